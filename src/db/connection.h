@@ -1,0 +1,76 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "db/error.h"
+
+struct sqlite3;
+
+namespace db {
+
+// Named parameters, bound by name (":spbh" is bound by "spbh"); an unbound parameter is null.
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+class Statement;
+
+// One SQLCipher database file opened with its key.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing file and proves the key by reading the schema. Throws db::Error on a missing
+    // file, a wrong key or a file that is not a database.
+    void open(const QString& path, const QString& key);
+    // Makes a new encrypted file (refuses an existing one) and leaves it open.
+    void create(const QString& path, const QString& key);
+    void close();
+    bool isOpen() const;
+    QString path() const;
+
+    // One statement with named parameters.
+    void exec(const QString& sql, const Params& params = {});
+    // Several statements separated by semicolons, no parameters (schema scripts).
+    void execScript(const QString& sql);
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+
+    qint64 lastInsertId() const;
+    int changes() const;
+
+    // Plain transaction control; nested begin() becomes a savepoint.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // A prepared statement kept for reuse, keyed by its text.
+    Statement& prepare(const QString& sql);
+
+    sqlite3* handle() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Rolls back unless committed; nests as a savepoint inside an outer transaction.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,112 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "db/connection.h"
+#include "db/filter.h"
+
+namespace db {
+
+// A client-side dataset: the rows of one select, read into memory on open, walked with a current row,
+// narrowed by a typed filter, and, when its rows come from one table, edited and written back by key.
+//
+//   ds.close();
+//   ds.setSql("select * from [商品信息] where [类别编号]=:lbbh");
+//   ds.param("lbbh", 3).open();
+//   for (ds.first(); !ds.eof(); ds.next()) total += ds.field("库存数量").toDouble();
+//
+// Parameters are cleared whenever the text changes, so one use never leaks into the next.
+// A filter stays set across close and reopen until clearFilter().
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    explicit Dataset(Connection* connection = nullptr, const QString& sql = {}, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    void setConnection(Connection* c);
+    Connection* connection() const;
+
+    // The text (SQL.Text of a query, CommandText of a dataset). Setting it closes the dataset and
+    // clears the parameters.
+    void setSql(const QString& sql);
+    QString sql() const;
+    Dataset& param(const QString& name, const QVariant& value);
+    void clearParams();
+
+    Dataset& open();                       // reads every row, moves to the first visible row
+    void close();
+    bool isOpen() const;
+    void refresh();                        // close and open again, keeping the current key if it is still there
+    void execSql();                        // runs the text as a statement (insert, update, delete)
+
+    // Navigation over the rows the filter leaves.
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const;
+    bool bof() const;
+    int recNo() const;                     // 1-based position of the current row, 0 when none
+    void setRecNo(int recNo);
+    int recordCount() const;               // rows the filter leaves
+    bool isEmpty() const;
+    bool locate(const QString& column, const QVariant& value);   // case-insensitive for text
+
+    // Columns in select order.
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& name) const;                   // -1 when unknown
+    int fieldCount() const;
+    QVariant field(const QString& name) const;                   // throws db::Error on an unknown name
+    QVariant field(int position) const;
+    QString fieldText(const QString& name) const;                // field(name).toString()
+
+    // Grid access by visible row (0-based) without moving the current row.
+    QVariant value(int visibleRow, int column) const;
+    int currentRow() const;                                      // 0-based visible row, -1 when none
+    void setCurrentRow(int visibleRow);
+
+    // Filter.
+    void setFilter(const Filter& f);
+    void clearFilter();
+    const Filter& filter() const;
+    // Stored (unfiltered) row access for filter predicates.
+    QVariant storedValue(int storedRow, int column) const;
+
+    // Editing. Works when every column comes from one base table; throws db::Error otherwise.
+    bool isEditable() const;
+    QString baseTable() const;
+    void edit();
+    void append();                          // a new empty row, current until post or cancel
+    void setField(const QString& name, const QVariant& value);
+    void setField(int position, const QVariant& value);
+    void post();                            // writes the row to the base table by its key
+    void cancel();
+    void remove();                          // deletes the current row from the base table
+    enum class State { Inactive, Browse, Edit, Insert };
+    State state() const;
+
+    // Batch updates: post() keeps the change in memory until applyUpdates() writes all in one transaction.
+    void setBatchUpdates(bool on);
+    bool hasPendingUpdates() const;
+    void applyUpdates();
+    void cancelUpdates();
+
+    // Estimated bytes held by the stored rows.
+    size_t memoryBytes() const;
+
+Q_SIGNALS:
+    void opened();
+    void closed();
+    void rowsReset();                       // rows or filter changed: grids rebuild
+    void rowChanged(int visibleRow);        // one row's values changed
+    void currentChanged(int visibleRow);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace db
