@@ -49,6 +49,9 @@ public:
     ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool active_ = false;
 };
 
 // What the seams call. The default shows real Qt dialogs with Chinese button texts.
@@ -65,5 +68,7 @@ public:
 Ui& current();
 // Installs a replacement (tests); nullptr restores the real one.
 void install(std::shared_ptr<Ui> replacement);
+// The replacement in force, nullptr while the real one is (so a test can put back what it found).
+std::shared_ptr<Ui> installedUi();
 
 }  // namespace ui

@@ -1,0 +1,173 @@
+#include "ui/seams.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+QWidget* activeParent() {
+    return qApp ? QApplication::activeWindow() : nullptr;
+}
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Real dialogs, with the button texts the operators know.
+class QtUi final : public Ui {
+public:
+    Answer message(const Message& m) override {
+        QMessageBox box(boxIcon(m.icon), m.title, m.text, QMessageBox::NoButton, activeParent());
+        auto add = [&box](QMessageBox::StandardButton b, const QString& text) {
+            box.addButton(b)->setText(text);
+        };
+        switch (m.buttons) {
+        case Buttons::Ok:
+            add(QMessageBox::Ok, QStringLiteral("确定"));
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case Buttons::OkCancel:
+            add(QMessageBox::Ok, QStringLiteral("确定"));
+            add(QMessageBox::Cancel, QStringLiteral("取消"));
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case Buttons::YesNo:
+            add(QMessageBox::Yes, QStringLiteral("是"));
+            add(QMessageBox::No, QStringLiteral("否"));
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case Buttons::YesNoCancel:
+            add(QMessageBox::Yes, QStringLiteral("是"));
+            add(QMessageBox::No, QStringLiteral("否"));
+            add(QMessageBox::Cancel, QStringLiteral("取消"));
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        }
+        box.exec();
+        switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: break;
+        }
+        // Closed by the title bar or Escape: the answer that changes nothing.
+        return m.buttons == Buttons::Ok ? Answer::Ok : m.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+
+    int modal(QDialog* dialog) override { return dialog->exec(); }
+
+    QString openFile(const QString& caption, const QString& folder, const QString& filter) override {
+        QFileDialog d(activeParent(), caption, folder, filter);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        return run(d, QStringLiteral("打开"));
+    }
+
+    QString saveFile(const QString& caption, const QString& folder, const QString& filter) override {
+        QFileDialog d(activeParent(), caption, folder, filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        return run(d, QStringLiteral("保存"));
+    }
+
+    QString folder(const QString& caption, const QString& start) override {
+        QFileDialog d(activeParent(), caption, start);
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+        return run(d, QStringLiteral("选择"));
+    }
+
+private:
+    static QString run(QFileDialog& d, const QString& acceptText) {
+        // Qt's own dialog, so that the Chinese labels show on every platform.
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setLabelText(QFileDialog::Accept, acceptText);
+        d.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+        d.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+        d.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+        d.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+        return d.selectedFiles().first();
+    }
+};
+
+std::shared_ptr<Ui>& installed() {
+    static std::shared_ptr<Ui> ui;
+    return ui;
+}
+
+}  // namespace
+
+Ui& current() {
+    static QtUi real;
+    if (auto& ui = installed()) return *ui;
+    return real;
+}
+
+void install(std::shared_ptr<Ui> replacement) {
+    installed() = std::move(replacement);
+}
+
+std::shared_ptr<Ui> installedUi() {
+    return installed();
+}
+
+Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title) {
+    Message m;
+    m.text = text;
+    m.title = title;
+    m.icon = icon;
+    m.buttons = buttons;
+    return current().message(m);
+}
+
+void warn(const QString& text) {
+    messageBox(text, Icon::Warning, Buttons::Ok);
+}
+
+void error(const QString& text) {
+    messageBox(text, Icon::Error, Buttons::Ok);
+}
+
+bool confirm(const QString& text, const QString& title) {
+    return messageBox(text, Icon::Question, Buttons::OkCancel, title) == Answer::Ok;
+}
+
+int showModal(QDialog* dialog) {
+    if (!dialog) return QDialog::Rejected;
+    return current().modal(dialog);
+}
+
+QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) {
+    return current().openFile(caption, folder, filter);
+}
+
+QString chooseSaveFile(const QString& caption, const QString& folder, const QString& filter) {
+    return current().saveFile(caption, folder, filter);
+}
+
+QString chooseFolder(const QString& caption, const QString& folder) {
+    return current().folder(caption, folder);
+}
+
+BusyCursor::BusyCursor() : active_(qApp != nullptr) {
+    if (active_) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+    if (active_ && qApp) QApplication::restoreOverrideCursor();
+}
+
+}  // namespace ui
