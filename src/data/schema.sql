@@ -5,7 +5,6 @@
 -- quantities REAL, whole numbers INTEGER, yes/no INTEGER 0/1, dates TEXT yyyy-mm-dd. A table's own
 -- [编号] is its INTEGER PRIMARY KEY; a table without one keys on SQLite's rowid. Column order matters:
 -- working tables are written by position and grids over "select *" rely on it.
--- No statement here may contain a semicolon inside a literal: the script is split on semicolons.
 
 PRAGMA foreign_keys = OFF;
 
@@ -260,7 +259,741 @@ CREATE TABLE [临时挂帐单] (
   [备注]     TEXT COLLATE NOCASE
 );
 
--- @@tables-end@@
+-- ---------------------------------------------------------------- customer loans
+
+-- The leading key is the one column the lending save never writes; the loan lists edit rows in place by it.
+CREATE TABLE [借货单明细] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [客户名称] TEXT COLLATE NOCASE,
+  [借出日期] TEXT,
+  [单据号]   TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [单价]     REAL,
+  [借出数量] REAL,
+  [总金额]   REAL,
+  [出货仓库] TEXT COLLATE NOCASE,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [借货单明细_单据号]   ON [借货单明细] ([单据号]);
+CREATE INDEX [借货单明细_商品编号] ON [借货单明细] ([商品编号]);
+CREATE INDEX [借货单明细_借出日期] ON [借货单明细] ([借出日期], [单据号]);
+CREATE INDEX [借货单明细_客户名称] ON [借货单明细] ([客户名称]);
+
+CREATE TABLE [还货单明细] (
+  [客户名称] TEXT COLLATE NOCASE,
+  [单据号]   TEXT COLLATE NOCASE,
+  [还货日期] TEXT,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [单价]     REAL,
+  [数量]     REAL,
+  [总金额]   REAL,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [还货单明细_单据号]   ON [还货单明细] ([单据号]);
+CREATE INDEX [还货单明细_商品编号] ON [还货单明细] ([商品编号]);
+CREATE INDEX [还货单明细_还货日期] ON [还货单明细] ([还货日期], [单据号]);
+
+-- Lines of a loan, transfer or requisition being entered, and the stock picker's basket.
+CREATE TABLE [临时借货单] (
+  [序号]     INTEGER,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [数量]     REAL,
+  [商品编号] TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [临时新增借货单] (
+  [序号]     INTEGER,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [数量]     REAL,
+  [商品编号] TEXT COLLATE NOCASE
+);
+
+-- The unreturned goods of one customer, one row per product.
+CREATE TABLE [未归还商品] (
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [借货数量] REAL
+);
+
+-- ---------------------------------------------------------------- production
+
+CREATE TABLE [产品配料] (
+  [产品编号] TEXT COLLATE NOCASE,
+  [配料编号] TEXT COLLATE NOCASE,
+  [配料名称] TEXT COLLATE NOCASE,
+  [配料类型] TEXT COLLATE NOCASE,
+  [数量]     REAL,
+  [仓库]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [产品配料_产品编号] ON [产品配料] ([产品编号], [配料编号]);
+CREATE INDEX [产品配料_配料编号] ON [产品配料] ([配料编号]);
+
+CREATE TABLE [临时配料单] (
+  [配料编号] TEXT COLLATE NOCASE,
+  [配料名称] TEXT COLLATE NOCASE,
+  [配料类型] TEXT COLLATE NOCASE,
+  [数量]     REAL,
+  [仓库]     TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [生产单] (
+  [单据号]   TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [开单日期] TEXT,
+  [状态]     TEXT COLLATE NOCASE,
+  [说明]     TEXT COLLATE NOCASE,
+  [仓库名称] TEXT COLLATE NOCASE,
+  [总数量]   REAL,
+  [总成本]   REAL,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [生产单_开单日期] ON [生产单] ([开单日期], [单据号]);
+CREATE INDEX [生产单_状态] ON [生产单] ([状态], [开单日期]);
+
+CREATE TABLE [生产单明细] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [单据号]   TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [单价]     REAL,
+  [数量]     REAL,
+  [总成本]   REAL
+);
+CREATE INDEX [生产单明细_单据号]   ON [生产单明细] ([单据号]);
+CREATE INDEX [生产单明细_商品编号] ON [生产单明细] ([商品编号]);
+
+CREATE TABLE [生产单配料明细] (
+  [上级编号] INTEGER,
+  [单据号]   TEXT COLLATE NOCASE,
+  [配料编号] TEXT COLLATE NOCASE,
+  [配料名称] TEXT COLLATE NOCASE,
+  [配料类型] TEXT COLLATE NOCASE,
+  [配料数量] REAL,
+  [生产数量] REAL,
+  [仓库]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [生产单配料明细_单据号]   ON [生产单配料明细] ([单据号]);
+CREATE INDEX [生产单配料明细_上级编号] ON [生产单配料明细] ([上级编号]);
+CREATE INDEX [生产单配料明细_配料编号] ON [生产单配料明细] ([配料编号]);
+
+CREATE TABLE [领退单] (
+  [领退单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [领出仓库] TEXT COLLATE NOCASE,
+  [领入仓库] TEXT COLLATE NOCASE,
+  [领退日期] TEXT,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [领退单_领退日期] ON [领退单] ([领退日期], [领退单号]);
+
+CREATE TABLE [领退单明细] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [领退日期] TEXT,
+  [领退单号] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [数量]     REAL,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [领退单明细_领退单号] ON [领退单明细] ([领退单号]);
+CREATE INDEX [领退单明细_商品编号] ON [领退单明细] ([商品编号]);
+
+CREATE TABLE [临时生产单] (
+  [序号]       INTEGER,
+  [产品编号]   TEXT COLLATE NOCASE,
+  [产品名称]   TEXT COLLATE NOCASE,
+  [单位]       TEXT COLLATE NOCASE,
+  [规格]       TEXT COLLATE NOCASE,
+  [颜色]       TEXT COLLATE NOCASE,
+  [生产数量]   REAL,
+  [生产成本]   REAL,
+  [产品总成本] REAL
+);
+
+CREATE TABLE [临时新增生产单] (
+  [序号]       INTEGER,
+  [产品编号]   TEXT COLLATE NOCASE,
+  [产品名称]   TEXT COLLATE NOCASE,
+  [单位]       TEXT COLLATE NOCASE,
+  [规格]       TEXT COLLATE NOCASE,
+  [颜色]       TEXT COLLATE NOCASE,
+  [生产数量]   REAL,
+  [生产成本]   REAL,
+  [产品总成本] REAL
+);
+
+CREATE TABLE [配料需求] (
+  [配料编号] TEXT COLLATE NOCASE,
+  [配料名称] TEXT COLLATE NOCASE,
+  [成本]     REAL,
+  [配料数量] REAL,
+  [需求量]   REAL,
+  [需求成本] REAL,
+  [库存量]   REAL,
+  [仓库]     TEXT COLLATE NOCASE
+);
+
+-- ---------------------------------------------------------------- stock documents
+
+CREATE TABLE [调拨单] (
+  [调拨单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [调出仓库] TEXT COLLATE NOCASE,
+  [调入仓库] TEXT COLLATE NOCASE,
+  [调拨日期] TEXT,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [调拨单_调拨日期] ON [调拨单] ([调拨日期], [调拨单号]);
+
+CREATE TABLE [调拨单明细] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [调拨日期] TEXT,
+  [调拨单号] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [数量]     REAL,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [调拨单明细_调拨单号] ON [调拨单明细] ([调拨单号]);
+CREATE INDEX [调拨单明细_商品编号] ON [调拨单明细] ([商品编号]);
+
+CREATE TABLE [报损单] (
+  [报损单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [报损日期] TEXT,
+  [仓库名称] TEXT COLLATE NOCASE,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [报损单_报损日期] ON [报损单] ([报损日期], [报损单号]);
+
+CREATE TABLE [报损单明细] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报损日期] TEXT,
+  [报损单号] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单价]     REAL,
+  [数量]     REAL,
+  [总金额]   REAL,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [报损单明细_报损单号] ON [报损单明细] ([报损单号]);
+CREATE INDEX [报损单明细_商品编号] ON [报损单明细] ([商品编号]);
+
+CREATE TABLE [报溢单] (
+  [报溢单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [报溢日期] TEXT,
+  [仓库名称] TEXT COLLATE NOCASE,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [报溢单_报溢日期] ON [报溢单] ([报溢日期], [报溢单号]);
+
+CREATE TABLE [报溢单明细] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报溢日期] TEXT,
+  [报溢单号] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单价]     REAL,
+  [数量]     REAL,
+  [总金额]   REAL,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [报溢单明细_报溢单号] ON [报溢单明细] ([报溢单号]);
+CREATE INDEX [报溢单明细_商品编号] ON [报溢单明细] ([商品编号]);
+
+CREATE TABLE [拆分单] (
+  [拆分单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [拆分日期] TEXT,
+  [仓库名称] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [成本价]   REAL,
+  [数量]     REAL,
+  [总金额]   REAL,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [拆分单_拆分日期] ON [拆分单] ([拆分日期], [拆分单号]);
+CREATE INDEX [拆分单_商品编号] ON [拆分单] ([商品编号]);
+
+CREATE TABLE [拆分单明细] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [拆分日期] TEXT,
+  [拆分单号] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [单价]     REAL,
+  [数量]     REAL,
+  [总金额]   REAL
+);
+CREATE INDEX [拆分单明细_拆分单号] ON [拆分单明细] ([拆分单号]);
+CREATE INDEX [拆分单明细_商品编号] ON [拆分单明细] ([商品编号]);
+
+CREATE TABLE [捆绑单] (
+  [捆绑单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [捆绑日期] TEXT,
+  [仓库名称] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [成本价]   REAL,
+  [数量]     REAL,
+  [总金额]   REAL,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [捆绑单_捆绑日期] ON [捆绑单] ([捆绑日期], [捆绑单号]);
+CREATE INDEX [捆绑单_商品编号] ON [捆绑单] ([商品编号]);
+
+CREATE TABLE [捆绑单明细] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [捆绑日期] TEXT,
+  [捆绑单号] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [单价]     REAL,
+  [数量]     REAL,
+  [总金额]   REAL
+);
+CREATE INDEX [捆绑单明细_捆绑单号] ON [捆绑单明细] ([捆绑单号]);
+CREATE INDEX [捆绑单明细_商品编号] ON [捆绑单明细] ([商品编号]);
+
+CREATE TABLE [盘点单] (
+  [盘点单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [盘点时间] TEXT,
+  [盘点仓库] TEXT COLLATE NOCASE,
+  [盘点状态] TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [盘点单_盘点时间] ON [盘点单] ([盘点时间], [盘点单号]);
+
+CREATE TABLE [盘点商品] (
+  [盘点单号] TEXT COLLATE NOCASE,
+  [盘点时间] TEXT,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [盘点数量] REAL,
+  [库存数量] REAL,
+  [数量差值] REAL,
+  [仓库名称] TEXT COLLATE NOCASE,
+  [盘点]     INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX [盘点商品_盘点单号] ON [盘点商品] ([盘点单号]);
+CREATE INDEX [盘点商品_商品编号] ON [盘点商品] ([商品编号]);
+
+CREATE TABLE [临时报损单] (
+  [序号]     INTEGER,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [数量]     REAL,
+  [备注]     TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [临时新增报损单] (
+  [序号]     INTEGER,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [数量]     REAL,
+  [备注]     TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [临时拆分单] (
+  [序号]             INTEGER,
+  [拆分成的商品名称] TEXT COLLATE NOCASE,
+  [单位]             TEXT COLLATE NOCASE,
+  [规格型号]         TEXT COLLATE NOCASE,
+  [颜色]             TEXT COLLATE NOCASE,
+  [单价]             REAL,
+  [数量]             REAL,
+  [总金额]           REAL,
+  [商品编号]         TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [临时捆绑单] (
+  [序号]             INTEGER,
+  [被捆绑的商品名称] TEXT COLLATE NOCASE,
+  [单位]             TEXT COLLATE NOCASE,
+  [规格型号]         TEXT COLLATE NOCASE,
+  [颜色]             TEXT COLLATE NOCASE,
+  [单价]             REAL,
+  [数量]             REAL,
+  [总金额]           REAL,
+  [商品编号]         TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [临时盘点商品] (
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [库存数量] REAL,
+  [盘点数量] REAL,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [未盘商品] (
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [库存数量] REAL,
+  [仓库名称] TEXT COLLATE NOCASE
+);
+
+-- ---------------------------------------------------------------- stock enquiry
+
+-- The reference lists: the leading key is never written or read, only hidden by the grids.
+CREATE TABLE [进货参考] (
+  [编号]         INTEGER PRIMARY KEY AUTOINCREMENT,
+  [商品编号]     TEXT COLLATE NOCASE,
+  [商品名称]     TEXT COLLATE NOCASE,
+  [单位]         TEXT COLLATE NOCASE,
+  [规格型号]     TEXT COLLATE NOCASE,
+  [颜色]         TEXT COLLATE NOCASE,
+  [供货商]       TEXT COLLATE NOCASE,
+  [参考进货数量] REAL,
+  [当前库存数量] REAL
+);
+
+CREATE TABLE [退货参考] (
+  [编号]         INTEGER PRIMARY KEY AUTOINCREMENT,
+  [商品编号]     TEXT COLLATE NOCASE,
+  [商品名称]     TEXT COLLATE NOCASE,
+  [单位]         TEXT COLLATE NOCASE,
+  [规格型号]     TEXT COLLATE NOCASE,
+  [颜色]         TEXT COLLATE NOCASE,
+  [供货商]       TEXT COLLATE NOCASE,
+  [参考退货数量] REAL,
+  [当前库存数量] REAL
+);
+
+CREATE TABLE [进退货商品] (
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [所属类别] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [销售数量] REAL,
+  [库存数量] REAL
+);
+
+CREATE TABLE [库存变动明细] (
+  [日期]        TEXT,
+  [单据号]      TEXT COLLATE NOCASE,
+  [说明]        TEXT COLLATE NOCASE,
+  [供货商/客户] TEXT COLLATE NOCASE,
+  [入库数]      REAL,
+  [出库数]      REAL,
+  [单价]        REAL,
+  [总金额]      REAL,
+  [仓库]        TEXT COLLATE NOCASE,
+  [经办人]      TEXT COLLATE NOCASE,
+  [操作员]      TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [商品变动统计] (
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [库存数量] REAL,
+  [进货数量] REAL,
+  [退货数量] REAL,
+  [进货合计] REAL,
+  [进货金额] REAL,
+  [生产入库] REAL,
+  [生产金额] REAL,
+  [配料出库] REAL,
+  [配料金额] REAL,
+  [销售数量] REAL,
+  [销售退货] REAL,
+  [销售合计] REAL,
+  [销售金额] REAL
+);
+CREATE INDEX [商品变动统计_商品编号] ON [商品变动统计] ([商品编号]);
+
+-- ---------------------------------------------------------------- accounts and finance
+
+CREATE TABLE [帐户信息] (
+  [编号]       INTEGER PRIMARY KEY AUTOINCREMENT,
+  [现金及银行] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [累计余额]   REAL,
+  [备注]       TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [现金银行明细] (
+  [编号]        INTEGER PRIMARY KEY AUTOINCREMENT,
+  [日期]        TEXT,
+  [单据号]      TEXT COLLATE NOCASE,
+  [科目名称]    TEXT COLLATE NOCASE,
+  [单据类型]    TEXT COLLATE NOCASE,
+  [金额]        REAL,
+  [经办人]      TEXT COLLATE NOCASE,
+  [供货商/客户] TEXT COLLATE NOCASE,
+  [备注]        TEXT COLLATE NOCASE
+);
+CREATE INDEX [现金银行明细_科目日期] ON [现金银行明细] ([科目名称], [日期]);
+CREATE INDEX [现金银行明细_单据号] ON [现金银行明细] ([单据号]);
+
+CREATE TABLE [费用项目] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [类型名称] TEXT COLLATE NOCASE,
+  [附加说明] TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [收入项目] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [类型名称] TEXT COLLATE NOCASE,
+  [附加说明] TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [费用收入] (
+  [日期]     TEXT,
+  [项目名称] TEXT COLLATE NOCASE,
+  [项目类型] TEXT COLLATE NOCASE,
+  [金额]     REAL,
+  [经办人]   TEXT COLLATE NOCASE,
+  [操作员]   TEXT COLLATE NOCASE,
+  [帐户名称] TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [费用收入_日期] ON [费用收入] ([日期]);
+CREATE INDEX [费用收入_项目名称] ON [费用收入] ([项目名称]);
+
+CREATE TABLE [固定资产] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [发生日期] TEXT,
+  [类型]     TEXT COLLATE NOCASE,
+  [金额]     REAL,
+  [经办人]   TEXT COLLATE NOCASE,
+  [附加说明] TEXT COLLATE NOCASE
+);
+CREATE INDEX [固定资产_发生日期] ON [固定资产] ([发生日期]);
+
+CREATE TABLE [费用收入汇总] (
+  [项目名称] TEXT COLLATE NOCASE,
+  [总金额]   REAL,
+  [项目类型] TEXT COLLATE NOCASE,
+  [附加说明] TEXT COLLATE NOCASE
+);
+
+CREATE TABLE [应收应付汇总] (
+  [往来单位]     TEXT COLLATE NOCASE,
+  [单位类型]     TEXT COLLATE NOCASE,
+  [我方应收金额] REAL,
+  [我方应付金额] REAL
+);
+
+CREATE TABLE [经营情况] (
+  [科目名称] TEXT COLLATE NOCASE,
+  [发生金额] REAL,
+  [累计金额] REAL
+);
+
+CREATE TABLE [资产负债] (
+  [科目名称] TEXT COLLATE NOCASE,
+  [期末金额] REAL
+);
+
+CREATE TABLE [供货商帐务] (
+  [供货商名称]   TEXT COLLATE NOCASE,
+  [商品进货额]   REAL,
+  [商品退货额]   REAL,
+  [合计金额]     REAL,
+  [我方应付金额] REAL,
+  [我方实付金额] REAL,
+  [未付金额]     REAL
+);
+
+CREATE TABLE [客户帐务] (
+  [客户名称]     TEXT COLLATE NOCASE,
+  [商品销售额]   REAL,
+  [商品退货额]   REAL,
+  [合计金额]     REAL,
+  [我方应收金额] REAL,
+  [我方实收金额] REAL,
+  [未收金额]     REAL
+);
+
+-- ---------------------------------------------------------------- statistics
+
+CREATE TABLE [业务员业绩] (
+  [业务员名称] TEXT COLLATE NOCASE,
+  [销售金额]   REAL,
+  [退货金额]   REAL,
+  [合计金额]   REAL,
+  [已回收金额] REAL,
+  [未回收金额] REAL,
+  [提成金额]   REAL
+);
+
+CREATE TABLE [营业分析按日] (
+  [日期]      TEXT,
+  [采购数量]  REAL,
+  [采购金额]  REAL,
+  [销售数量]  REAL,
+  [销售金额]  REAL,
+  [销售成本]  REAL,
+  [销售利润]  REAL,
+  [毛利率(%)] REAL
+);
+
+CREATE TABLE [营业分析按月] (
+  [统计月份]  TEXT,
+  [采购数量]  REAL,
+  [采购金额]  REAL,
+  [销售数量]  REAL,
+  [销售金额]  REAL,
+  [销售成本]  REAL,
+  [销售利润]  REAL,
+  [毛利率(%)] REAL
+);
+
+-- ---------------------------------------------------------------- relationship management
+
+CREATE TABLE [供货商联系记录] (
+  [编号]       INTEGER PRIMARY KEY AUTOINCREMENT,
+  [供货商名称] TEXT COLLATE NOCASE,
+  [联系时间]   TEXT,
+  [联系内容]   TEXT COLLATE NOCASE,
+  [经办人]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [供货商联系记录_供货商名称] ON [供货商联系记录] ([供货商名称]);
+
+CREATE TABLE [客户联系记录] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [客户名称] TEXT COLLATE NOCASE,
+  [联系时间] TEXT,
+  [联系内容] TEXT COLLATE NOCASE,
+  [经办人]   TEXT COLLATE NOCASE
+);
+CREATE INDEX [客户联系记录_客户名称] ON [客户联系记录] ([客户名称]);
+
+CREATE TABLE [供货商合同] (
+  [编号]       INTEGER PRIMARY KEY AUTOINCREMENT,
+  [签订时间]   TEXT,
+  [合同名称]   TEXT COLLATE NOCASE,
+  [经办人]     TEXT COLLATE NOCASE,
+  [供货商名称] TEXT COLLATE NOCASE,
+  [合同内容]   TEXT COLLATE NOCASE
+);
+CREATE INDEX [供货商合同_供货商名称] ON [供货商合同] ([供货商名称]);
+
+CREATE TABLE [客户合同] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [签订时间] TEXT,
+  [合同名称] TEXT COLLATE NOCASE,
+  [经办人]   TEXT COLLATE NOCASE,
+  [客户名称] TEXT COLLATE NOCASE,
+  [合同内容] TEXT COLLATE NOCASE
+);
+CREATE INDEX [客户合同_客户名称] ON [客户合同] ([客户名称]);
+
+CREATE TABLE [我方报价] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [客户名称] TEXT COLLATE NOCASE,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [单位]     TEXT COLLATE NOCASE,
+  [规格型号] TEXT COLLATE NOCASE,
+  [颜色]     TEXT COLLATE NOCASE,
+  [报价日期] TEXT,
+  [我方报价] REAL,
+  [预设进价] REAL,
+  [预设售价] REAL,
+  [报价人]   TEXT COLLATE NOCASE,
+  [备注]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [我方报价_报价日期] ON [我方报价] ([报价日期]);
+
+CREATE TABLE [供货商报价] (
+  [编号]       INTEGER PRIMARY KEY AUTOINCREMENT,
+  [供货商名称] TEXT COLLATE NOCASE,
+  [商品编号]   TEXT COLLATE NOCASE,
+  [商品名称]   TEXT COLLATE NOCASE,
+  [单位]       TEXT COLLATE NOCASE,
+  [规格型号]   TEXT COLLATE NOCASE,
+  [颜色]       TEXT COLLATE NOCASE,
+  [报价日期]   TEXT,
+  [供货商报价] REAL,
+  [预设进价]   REAL,
+  [预设售价]   REAL,
+  [备注]       TEXT COLLATE NOCASE
+);
+CREATE INDEX [供货商报价_报价日期] ON [供货商报价] ([报价日期]);
+
+CREATE TABLE [员工日志] (
+  [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
+  [员工姓名] TEXT COLLATE NOCASE,
+  [日期]     TEXT,
+  [内容]     TEXT COLLATE NOCASE
+);
+CREATE INDEX [员工日志_员工姓名] ON [员工日志] ([员工姓名]);
+
+CREATE TABLE [临时报价单] (
+  [序号]     INTEGER,
+  [商品编号] TEXT COLLATE NOCASE,
+  [商品名称] TEXT COLLATE NOCASE,
+  [报价]     REAL
+);
 
 -- ---------------------------------------------------------------- rows the program relies on
 
@@ -325,3 +1058,8 @@ INSERT INTO [供货商] ([供货商名称], [联系人], [联系电话], [我方
   VALUES ('普通供货商', '', '', 0, '', '', '');
 INSERT INTO [客户] ([客户名称], [联系人], [联系电话], [我方应收金额], [联系地址], [备注], [备注信息])
   VALUES ('普通客户', '', '', 0, '', '', '');
+
+-- The cash account with its opening row, so that its balance is the sum of its movements from the start.
+INSERT INTO [帐户信息] ([现金及银行], [累计余额], [备注]) VALUES ('现金', 0, '');
+INSERT INTO [现金银行明细] ([日期], [单据号], [科目名称], [单据类型], [金额], [经办人], [供货商/客户], [备注])
+  VALUES (date('now', 'localtime'), '', '现金', '期初金额', 0, '', '', '');
