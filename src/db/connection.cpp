@@ -1,0 +1,219 @@
+#include "db/connection.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QtDebug>
+#include <unordered_map>
+
+#include "db/statement.h"
+
+namespace db {
+
+namespace {
+
+struct QStringHash {
+    size_t operator()(const QString& s) const noexcept { return qHash(s); }
+};
+
+// 4 KB pages make the cipher as fast as the plain engine; it must be given before the first read,
+// at creation and at every open, or the file cannot be read.
+constexpr const char* kPageSize = "PRAGMA cipher_page_size = 4096";
+// Durable commits with the write-ahead log; some tens of MB of page cache.
+constexpr const char* kTuning[] = {
+    "PRAGMA journal_mode = WAL",
+    "PRAGMA synchronous = FULL",
+    "PRAGMA cache_size = -32768",
+};
+
+void run(sqlite3* h, const char* sql) {
+    char* msg = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(msg ? msg : sqlite3_errmsg(h));
+        sqlite3_free(msg);
+        throw Error(text);
+    }
+}
+
+}  // namespace
+
+struct Connection::Impl {
+    sqlite3* h = nullptr;
+    QString path;
+    int depth = 0;   // 0: no transaction; 1: BEGIN; n > 1: savepoints sp2..spn
+    std::unordered_map<QString, std::unique_ptr<Statement>, QStringHash> cache;
+
+    sqlite3* need() const {
+        if (!h) throw Error(QStringLiteral("数据库未连接"));
+        return h;
+    }
+
+    void exec(const char* sql) { run(need(), sql); }
+
+    // Opens the handle, keys it and proves the key; on any failure the handle is closed again.
+    void connect(const QString& file, const QString& key, int flags, const QString& failText) {
+        if (key.isEmpty()) throw Error(QStringLiteral("数据库密码为空，不能打开加密数据库"));
+        sqlite3* db = nullptr;
+        const QByteArray name = file.toUtf8();
+        if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+            sqlite3_close_v2(db);
+            throw Error(failText + QStringLiteral("：") + file + QStringLiteral("\n") + msg);
+        }
+        sqlite3_extended_result_codes(db, 1);
+        QByteArray k = key.toUtf8();
+        const int rc = sqlite3_key(db, k.constData(), int(k.size()));
+        k.fill('\0');
+        try {
+            if (rc != SQLITE_OK) throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+            run(db, kPageSize);
+            // The first read of a page: a wrong key or a file that is not a database fails here.
+            run(db, "SELECT count(*) FROM sqlite_master");
+            for (const char* p : kTuning) run(db, p);
+        } catch (const Error& e) {
+            sqlite3_close_v2(db);
+            throw Error(failText + QStringLiteral("（密码错误或文件不是数据库）：") + file + QStringLiteral("\n") +
+                        e.text());
+        }
+        h = db;
+        path = file;
+        depth = 0;
+    }
+};
+
+Connection::Connection() : d(std::make_unique<Impl>()) {}
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const QString& path, const QString& key) {
+    close();
+    if (!QFileInfo(path).isFile()) throw Error(QStringLiteral("数据库文件不存在：") + path);
+    // No CREATE flag: a missing file must never be made empty here.
+    d->connect(path, key, SQLITE_OPEN_READWRITE, QStringLiteral("无法打开数据库"));
+}
+
+void Connection::create(const QString& path, const QString& key) {
+    close();
+    if (QFileInfo::exists(path)) throw Error(QStringLiteral("数据库文件已存在：") + path);
+    d->connect(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, QStringLiteral("无法创建数据库"));
+}
+
+void Connection::close() {
+    if (!d->h) return;
+    d->cache.clear();
+    sqlite3_close_v2(d->h);   // an open transaction is rolled back by the engine
+    d->h = nullptr;
+    d->path.clear();
+    d->depth = 0;
+}
+
+bool Connection::isOpen() const { return d->h != nullptr; }
+
+QString Connection::path() const { return d->path; }
+
+Statement& Connection::prepare(const QString& sql) {
+    sqlite3* h = d->need();
+    auto it = d->cache.find(sql);
+    if (it != d->cache.end()) {
+        it->second->reset();
+        return *it->second;
+    }
+    auto st = std::make_unique<Statement>(h, sql);
+    Statement& ref = *st;
+    d->cache.emplace(sql, std::move(st));
+    return ref;
+}
+
+void Connection::exec(const QString& sql, const Params& params) {
+    Statement& st = prepare(sql);
+    st.bindAll(params);
+    while (st.step()) {
+    }
+    st.reset();
+}
+
+void Connection::execScript(const QString& sql) {
+    sqlite3* h = d->need();
+    char* msg = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(h, text.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        const QString e = QString::fromUtf8(msg ? msg : sqlite3_errmsg(h));
+        sqlite3_free(msg);
+        throw Error(e);
+    }
+}
+
+QVariant Connection::scalar(const QString& sql, const Params& params) {
+    Statement& st = prepare(sql);
+    st.bindAll(params);
+    QVariant v;
+    if (st.step()) {
+        v = st.value(0);
+        if (!v.isValid()) v = QVariant::fromValue(nullptr);   // a row with NULL, not "no row"
+    }
+    st.reset();
+    return v;
+}
+
+qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(d->need()); }
+
+int Connection::changes() const { return sqlite3_changes(d->need()); }
+
+void Connection::begin() {
+    const int next = d->depth + 1;
+    if (next == 1)
+        d->exec("BEGIN");
+    else
+        d->exec(QByteArray("SAVEPOINT sp" + QByteArray::number(next)).constData());
+    d->depth = next;
+}
+
+void Connection::commit() {
+    if (d->depth == 0) throw Error(QStringLiteral("没有进行中的事务"));
+    if (d->depth == 1)
+        d->exec("COMMIT");
+    else
+        d->exec(QByteArray("RELEASE sp" + QByteArray::number(d->depth)).constData());
+    --d->depth;
+}
+
+void Connection::rollback() {
+    if (d->depth == 0) throw Error(QStringLiteral("没有进行中的事务"));
+    sqlite3* h = d->need();
+    if (sqlite3_get_autocommit(h)) {
+        // The engine already rolled the whole transaction back (for example after a full disk).
+        d->depth = 0;
+        return;
+    }
+    if (d->depth == 1) {
+        d->exec("ROLLBACK");
+    } else {
+        const QByteArray sp = "sp" + QByteArray::number(d->depth);
+        d->exec(QByteArray("ROLLBACK TO " + sp).constData());
+        d->exec(QByteArray("RELEASE " + sp).constData());
+    }
+    --d->depth;
+}
+
+bool Connection::inTransaction() const { return d->h && d->depth > 0; }
+
+sqlite3* Connection::handle() const { return d->h; }
+
+Transaction::Transaction(Connection& c) : c_(c) { c_.begin(); }
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        c_.rollback();
+    } catch (const Error& e) {
+        // A destructor must not throw; the exception that unwound us is the one the caller sees.
+        qWarning("rollback failed: %s", e.what());
+    }
+}
+
+void Transaction::commit() {
+    c_.commit();
+    done_ = true;
+}
+
+}  // namespace db

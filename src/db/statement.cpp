@@ -1,0 +1,116 @@
+#include "db/statement.h"
+
+#include <sqlite3.h>
+
+#include "db/value.h"
+
+namespace db {
+
+namespace {
+
+// The engine's message, with the statement text so a failing handler can be found. The text holds no
+// values: they travel as bound parameters.
+Error engineError(sqlite3* db, const QString& sql) {
+    return Error(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\nSQL: ") + sql);
+}
+
+bool onlyWhitespace(const char* p) {
+    for (; p && *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') return false;
+    return true;
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st_, &tail) != SQLITE_OK) {
+        Error e = engineError(db_, sql_);
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        throw e;
+    }
+    if (!st_) throw Error(QStringLiteral("空的SQL语句"));
+    // A second statement in the text would be silently ignored by the engine.
+    if (!onlyWhitespace(tail)) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        throw Error(QStringLiteral("一次只能执行一条SQL语句\nSQL: ") + sql_);
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(st_); }
+
+void Statement::reset() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+void Statement::bind(const QString& name, const QVariant& v) {
+    int idx = 0;
+    if (name.startsWith(u':') || name.startsWith(u'@') || name.startsWith(u'$')) {
+        idx = sqlite3_bind_parameter_index(st_, name.toUtf8().constData());
+    } else {
+        const QByteArray n = name.toUtf8();
+        for (const char* prefix : {":", "@", "$"}) {
+            idx = sqlite3_bind_parameter_index(st_, QByteArray(QByteArray(prefix) + n).constData());
+            if (idx) break;
+        }
+    }
+    if (!idx) throw Error(QStringLiteral("参数不存在：") + name + QStringLiteral("\nSQL: ") + sql_);
+
+    const SqlValue s = toSqlValue(v);
+    int rc = SQLITE_OK;
+    switch (s.kind) {
+    case SqlValue::Null: rc = sqlite3_bind_null(st_, idx); break;
+    case SqlValue::Int: rc = sqlite3_bind_int64(st_, idx, s.i); break;
+    case SqlValue::Real: rc = sqlite3_bind_double(st_, idx, s.r); break;
+    case SqlValue::Text:
+        rc = sqlite3_bind_text(st_, idx, s.bytes.constData(), int(s.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case SqlValue::Blob:
+        rc = sqlite3_bind_blob(st_, idx, s.bytes.constData(), int(s.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    if (rc != SQLITE_OK) throw engineError(db_, sql_);
+}
+
+void Statement::bindAll(const Params& params) {
+    for (const auto& [name, value] : params) bind(name, value);
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Error e = engineError(db_, sql_);
+    sqlite3_reset(st_);
+    throw e;
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(st_); }
+
+QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+
+QString Statement::originTable(int i) const { return QString::fromUtf8(sqlite3_column_table_name(st_, i)); }
+
+QString Statement::originColumn(int i) const { return QString::fromUtf8(sqlite3_column_origin_name(st_, i)); }
+
+QVariant Statement::value(int i) const {
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st_, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st_, i));
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st_, i)));
+    }
+    case SQLITE_BLOB: {
+        const char* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st_, i)));
+    }
+    default: return QVariant();
+    }
+}
+
+}  // namespace db

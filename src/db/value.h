@@ -1,0 +1,26 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+// A value as the engine stores it. Every QVariant that travels to the database passes through here,
+// so binding, in-memory rows and filters agree on what a value is.
+struct SqlValue {
+    enum Kind : unsigned char { Null = 0, Int = 1, Real = 2, Text = 3, Blob = 4 };
+    Kind kind = Null;
+    qint64 i = 0;
+    double r = 0;
+    QByteArray bytes;   // UTF-8 for Text
+};
+
+// Invalid QVariant (and nullptr, invalid dates) -> Null; bool -> 0/1; integers -> Int; floating -> Real;
+// QString (even a null one: an empty edit field is text, not NULL) -> Text; QDate -> "yyyy-MM-dd";
+// QDateTime -> "yyyy-MM-dd hh:mm:ss"; QByteArray -> Blob; anything else -> its text.
+SqlValue toSqlValue(const QVariant& v);
+
+// ASCII letters folded to lower case, as the NOCASE collation compares.
+QString foldAscii(const QString& s);
+
+}  // namespace db

@@ -1,0 +1,24 @@
+#include "tempdb.h"
+
+#include <QUuid>
+
+#include "db/error.h"
+
+namespace harness {
+
+TempDb::TempDb(const QString& schemaSql, const QString& fileName)
+    : key_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    if (!dir_.isValid()) throw db::Error(QStringLiteral("cannot make a temporary folder"));
+    path_ = dir_.filePath(fileName);
+    conn_.create(path_, key_);
+    if (!schemaSql.trimmed().isEmpty()) conn_.execScript(schemaSql);
+}
+
+TempDb::~TempDb() { conn_.close(); }
+
+void TempDb::reopen() {
+    conn_.close();
+    conn_.open(path_, key_);
+}
+
+}  // namespace harness
