@@ -50,8 +50,10 @@ private:
 
 // A read-only .xls (BIFF) workbook. Only cell values are read: formulas are not evaluated (their last
 // stored result is what a reader gets) and nothing inside the file is ever run.
+// open() reads every sheet at once, in a separate process where the system has them, so a damaged or
+// crafted file is reported as WorkbookError and never crashes the program; afterwards nothing can fail.
 // Sheets, rows and columns are numbered from 1, as the sheet itself shows them; the first worksheet is
-// selected when the workbook opens. Errors are thrown as WorkbookError; a bad file never crashes the reader.
+// selected when the workbook opens.
 class Workbook {
 public:
     static Workbook open(const QString& path);
