@@ -1,0 +1,34 @@
+#pragma once
+#include <QLineEdit>
+
+namespace ui {
+
+// A money field: shows its value with a fixed number of decimals (2, or 3 for unit prices), right
+// aligned; while typing only digits, "." and "-" go in. Leaving the field shows the value formatted again
+// (empty or unreadable text reads as 0). Read-only and borderless forms serve as display fields.
+class CurrencyEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CurrencyEdit(QWidget* parent = nullptr, int decimals = 2);
+
+    double value() const;            // what the field reads now, typed text included
+    void setValue(double v);
+    int decimals() const { return decimals_; }
+    void setDecimals(int decimals);
+    void setBorderless(bool borderless) { setFrame(!borderless); }
+
+    // Reads a typed amount; false when the text is not a number ("" reads as 0 and is fine).
+    static bool parse(const QString& text, double* out);
+
+Q_SIGNALS:
+    void valueChanged(double value);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void reformat();
+    int decimals_;
+};
+
+}  // namespace ui
