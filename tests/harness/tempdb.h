@@ -3,9 +3,17 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <memory>
+#include <ostream>
 
 #include "db/connection.h"
+
+// Failure messages show Qt values as text, not as arrays of 2-byte objects.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << "QVariant(" << v.typeName() << ", " << v.toString().toStdString() << ")";
+}
 
 namespace harness {
 
