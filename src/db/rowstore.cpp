@@ -55,25 +55,26 @@ void RowStore::appendFrom(sqlite3_stmt* st, int first, int keyColumn) {
     tags_.resize(base + columns_, SqlValue::Null);
     slots_.resize(base + columns_, 0);
     for (int c = 0; c < columns_; ++c) {
-        const int i = first + c;
+        // One engine call per cell; the value accessors below take no lock.
+        sqlite3_value* v = sqlite3_column_value(st, first + c);
         const size_t cell = base + c;
-        switch (sqlite3_column_type(st, i)) {
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             tags_[cell] = SqlValue::Int;
-            slots_[cell] = uint64_t(sqlite3_column_int64(st, i));
+            slots_[cell] = uint64_t(sqlite3_value_int64(v));
             break;
         case SQLITE_FLOAT:
             tags_[cell] = SqlValue::Real;
-            slots_[cell] = fromDouble(sqlite3_column_double(st, i));
+            slots_[cell] = fromDouble(sqlite3_value_double(v));
             break;
         case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            putText(cell, p, size_t(sqlite3_column_bytes(st, i)), SqlValue::Text);
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            putText(cell, p, size_t(sqlite3_value_bytes(v)), SqlValue::Text);
             break;
         }
         case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-            putText(cell, p, size_t(sqlite3_column_bytes(st, i)), SqlValue::Blob);
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            putText(cell, p, size_t(sqlite3_value_bytes(v)), SqlValue::Blob);
             break;
         }
         default:

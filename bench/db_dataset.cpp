@@ -1,0 +1,156 @@
+// Walking 100,000 product rows through a dataset against the raw engine step loop over the same query.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "db/connection.h"
+#include "db/dataset.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+const QString kSelect = QStringLiteral("select * from [商品信息] order by [编号]");
+
+struct Fixture {
+    QTemporaryDir dir;
+    db::Connection conn;
+    Fixture() {
+        conn.create(dir.filePath("bench.vkd"), QStringLiteral("bench-key"));
+        conn.execScript(QStringLiteral(
+            "create table [商品信息] ([编号] integer primary key, [商品编号] text collate nocase, "
+            "[商品名称] text collate nocase, [单位] text collate nocase, [规格型号] text collate nocase, "
+            "[颜色] text collate nocase, [类别编号] integer, [进价] real, [售价] real, [成本价] real, "
+            "[库存数量] real, [最低库存] real)"));
+        const QStringList names = {"矿泉水", "绿茶饮料", "方便面", "全麦面包", "纯牛奶", "苹果汁", "薯片",
+                                   "巧克力威化饼干", "洗衣粉", "牙膏"};
+        const QStringList units = {"瓶", "箱", "袋", "个", "盒"};
+        const QStringList specs = {"500ml", "1.5L", "120g", "24*250ml", "大号"};
+        const QStringList colours = {"红色", "蓝色", "白色", "", "黑色"};
+        db::Transaction t(conn);
+        const QString ins = QStringLiteral(
+            "insert into [商品信息] values (null, :bh, :mc, :dw, :gg, :ys, :lb, :jj, :sj, :cb, :kc, :zd)");
+        for (int i = 0; i < kRows; ++i) {
+            conn.exec(ins, {{"bh", QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0'))},
+                            {"mc", QString(names[i % names.size()] + QString::number(i % 97))},
+                            {"dw", units[i % units.size()]},
+                            {"gg", specs[i % specs.size()]},
+                            {"ys", colours[i % colours.size()]},
+                            {"lb", i % 20},
+                            {"jj", 1.25 + i % 50},
+                            {"sj", 2.5 + i % 70},
+                            {"cb", 1.3 + i % 45},
+                            {"kc", double(i % 300)},
+                            {"zd", double(i % 10)}});
+        }
+        t.commit();
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+// The raw loop: every column of every row read as its native value. Returns the bytes of text and
+// numbers it saw.
+size_t rawWalk(sqlite3* h) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = kSelect.toUtf8();
+    sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    size_t bytes = 0;
+    double sum = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: sum += double(sqlite3_column_int64(st, c)); bytes += 8; break;
+            case SQLITE_FLOAT: sum += sqlite3_column_double(st, c); bytes += 8; break;
+            case SQLITE_TEXT: {
+                const unsigned char* p = sqlite3_column_text(st, c);
+                const int len = sqlite3_column_bytes(st, c);
+                benchmark::DoNotOptimize(p);
+                bytes += size_t(len);
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(sum);
+    return bytes;
+}
+
+void datasetWalk(db::Dataset& ds) {
+    ds.close();
+    ds.open();
+    const int n = ds.fieldCount();
+    double sum = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = ds.field(c);
+            if (v.typeId() == QMetaType::QString)
+                benchmark::DoNotOptimize(v.constData());
+            else
+                sum += v.toDouble();
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_RawStepLoop(benchmark::State& state) {
+    sqlite3* h = fixture().conn.handle();
+    for (auto _ : state) benchmark::DoNotOptimize(rawWalk(h));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_RawStepLoop)->Unit(benchmark::kMillisecond);
+
+void BM_DatasetWalk(benchmark::State& state) {
+    db::Dataset ds(&fixture().conn, kSelect);
+    for (auto _ : state) datasetWalk(ds);
+    state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["memoryBytes"] = double(ds.memoryBytes());
+}
+BENCHMARK(BM_DatasetWalk)->Unit(benchmark::kMillisecond);
+
+// The same two walks timed side by side, alternating, for the ratio and the memory figures.
+void summary() {
+    sqlite3* h = fixture().conn.handle();
+    db::Dataset ds(&fixture().conn, kSelect);
+    size_t payload = 0;
+    qint64 raw = 0, layer = 0;
+    constexpr int rounds = 5;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        payload = rawWalk(h);
+        raw += t.nsecsElapsed();
+        t.restart();
+        datasetWalk(ds);
+        layer += t.nsecsElapsed();
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("\nrows %d\nraw step loop   %.1f ms\ndataset walk    %.1f ms\ntime ratio      %.2fx (target <= 2x)\n",
+                kRows, raw / 1e6 / rounds, layer / 1e6 / rounds, double(layer) / double(raw));
+    std::printf("payload bytes   %zu (text and numbers)\nmemoryBytes     %zu\nmemory ratio    %.2fx (target <= 3x)\n",
+                payload, ds.memoryBytes(), double(ds.memoryBytes()) / double(payload));
+    std::printf("peak RSS        %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    summary();
+    return 0;
+}
