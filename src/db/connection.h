@@ -25,7 +25,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens an existing file and proves the key by reading the schema. Throws db::Error on a missing
-    // file, a wrong key or a file that is not a database.
+    // file (never creating one), a wrong or empty key or a file that is not a database.
     void open(const QString& path, const QString& key);
     // Makes a new encrypted file (refuses an existing one) and leaves it open.
     void create(const QString& path, const QString& key);
@@ -37,7 +37,8 @@ public:
     void exec(const QString& sql, const Params& params = {});
     // Several statements separated by semicolons, no parameters (schema scripts).
     void execScript(const QString& sql);
-    // First column of the first row, or an invalid QVariant when there is no row.
+    // First column of the first row, or an invalid QVariant when there is no row (a NULL value is a
+    // valid QVariant holding nullptr, so isNull() is true for both).
     QVariant scalar(const QString& sql, const Params& params = {});
 
     qint64 lastInsertId() const;

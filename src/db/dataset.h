@@ -18,8 +18,10 @@ namespace db {
 //   ds.param("lbbh", 3).open();
 //   for (ds.first(); !ds.eof(); ds.next()) total += ds.field("库存数量").toDouble();
 //
-// Parameters are cleared whenever the text changes, so one use never leaks into the next.
-// A filter stays set across close and reopen until clearFilter().
+// Parameters are cleared whenever the text changes, so one use never leaks into the next; a parameter
+// the text does not have is an error. A filter stays set across close and reopen until clearFilter().
+// Moving, filtering or refreshing posts a pending edit; close() drops it and any unapplied batch.
+// On an empty dataset field() reads NULL; on a closed one it throws.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -75,7 +77,8 @@ public:
     // Stored (unfiltered) row access for filter predicates.
     QVariant storedValue(int storedRow, int column) const;
 
-    // Editing. Works when every column comes from one base table; throws db::Error otherwise.
+    // Editing. Works when every column comes from one base table (known once open) and the text has no
+    // DISTINCT, GROUP BY or UNION; throws db::Error otherwise. setField() outside edit/append throws.
     bool isEditable() const;
     QString baseTable() const;
     void edit();
