@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
+
+#include "db/dataset.h"
+#include "harness/scriptedui.h"
+#include "harness/tempdb.h"
+#include "ui/datagrid.h"
+
+namespace {
+
+const QString kSchema = QStringLiteral(
+    "create table [商品信息] ([编号] integer primary key, [商品编号] text collate nocase, [商品名称] text collate nocase,"
+    " [单价] real default 0, [禁用] integer default 0);"
+    "insert into [商品信息] ([商品编号], [商品名称], [单价], [禁用]) values"
+    " ('A001', '红茶', 10, 0), ('A002', '绿茶', 20.5, 1), ('A003', '咖啡', 30, 0), ('A004', '可乐', 5, 0),"
+    " ('A005', '花茶', 12.25, 1);");
+
+const QString kAll = QStringLiteral("select * from [商品信息] order by [编号]");
+
+class DataGridTest : public harness::TempDbTest {
+protected:
+    QString schema() const override { return kSchema; }
+
+    void SetUp() override {
+        TempDbTest::SetUp();
+        ds = std::make_unique<db::Dataset>(&conn(), kAll);
+        ds->open();
+        grid = std::make_unique<ui::DataGrid>();
+        grid->resize(800, 300);
+        grid->setDataset(ds.get());
+    }
+    void TearDown() override {
+        grid.reset();
+        ds.reset();
+        TempDbTest::TearDown();
+    }
+
+    QModelIndex at(int row, int column) const { return grid->model()->index(row, column); }
+
+    void click(int row, int column, bool doubleClick = false) {
+        const QPoint p = grid->visualRect(at(row, column)).center();
+        QWidget* vp = grid->viewport();
+        auto send = [&](QEvent::Type t) {
+            QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &e);
+        };
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        if (doubleClick) {
+            send(QEvent::MouseButtonDblClick);
+            send(QEvent::MouseButtonRelease);
+        }
+    }
+
+    QImage paint() { return grid->viewport()->grab().toImage(); }
+
+    std::unique_ptr<db::Dataset> ds;
+    std::unique_ptr<ui::DataGrid> grid;
+};
+
+TEST_F(DataGridTest, ShowsEveryRowAndColumnOfTheDataset) {
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid->model()->columnCount(), 5);
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("商品名称"));
+    EXPECT_EQ(at(1, 2).data().toString(), QStringLiteral("绿茶"));
+    EXPECT_EQ(at(1, 3).data().toString(), QStringLiteral("20.5"));
+    EXPECT_EQ(at(0, 3).data().toString(), QStringLiteral("10"));
+    EXPECT_EQ(at(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);   // read-only by default
+    EXPECT_FALSE(at(0, 2).flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(DataGridTest, CurrentRowIsSharedBothWays) {
+    EXPECT_EQ(grid->currentRow(), 0);   // opening moves to the first row
+    ds->setRecNo(3);
+    EXPECT_EQ(grid->currentRow(), 2);
+    ds->last();
+    EXPECT_EQ(grid->currentRow(), 4);
+
+    std::vector<int> seen;
+    QObject::connect(grid.get(), &ui::DataGrid::currentRowChanged, [&](int r) { seen.push_back(r); });
+    grid->show();
+    click(1, 2);
+    EXPECT_EQ(ds->currentRow(), 1);
+    EXPECT_EQ(ds->fieldText(QStringLiteral("商品编号")), QStringLiteral("A002"));
+    ds->first();
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+}
+
+TEST_F(DataGridTest, FollowsFilterAndReopen) {
+    ds->setFilter(db::contains(QStringLiteral("商品名称"), QStringLiteral("茶")));
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(at(2, 1).data().toString(), QStringLiteral("A005"));
+    ds->setRecNo(2);
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    ds->close();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->currentRow(), -1);
+    paint();   // a closed dataset paints an empty grid
+
+    ds->clearFilter();
+    ds->open();
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid->currentRow(), 0);
+}
+
+TEST_F(DataGridTest, ClickAndDoubleClickSignalsCarryTheCell) {
+    grid->show();
+    std::vector<std::pair<int, int>> clicks, doubles;
+    QObject::connect(grid.get(), &ui::DataGrid::cellClicked, [&](int r, int c) { clicks.push_back({r, c}); });
+    QObject::connect(grid.get(), &ui::DataGrid::cellDoubleClicked, [&](int r, int c) { doubles.push_back({r, c}); });
+    click(3, 1, true);
+    EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{3, 1}}));
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front(), (std::pair<int, int>{3, 1}));
+}
+
+TEST_F(DataGridTest, LayoutByNameAndPositionSurvivesReopen) {
+    grid->setTitlesCentred(true);
+    grid->setColumnHidden(0);
+    grid->setColumnHidden(QStringLiteral("禁用"));
+    grid->setColumnWidth(QStringLiteral("商品名称"), 120);
+    grid->setColumnWidth(1, 80);
+    grid->setColumnTitle(QStringLiteral("单价"), QStringLiteral("预设进价"));
+    grid->setColumnDecimals(QStringLiteral("单价"), 2);
+
+    auto check = [&](const char* when) {
+        EXPECT_TRUE(grid->isColumnHidden(0)) << when;
+        EXPECT_TRUE(grid->isColumnHidden(QStringLiteral("禁用"))) << when;
+        EXPECT_FALSE(grid->isColumnHidden(QStringLiteral("商品名称"))) << when;
+        EXPECT_EQ(grid->columnWidth(QStringLiteral("商品名称")), 120) << when;
+        EXPECT_EQ(grid->columnWidth(QStringLiteral("商品编号")), 80) << when;
+        const int price = grid->columnPosition(QStringLiteral("单价"));
+        EXPECT_EQ(grid->model()->headerData(price, Qt::Horizontal).toString(), QStringLiteral("预设进价")) << when;
+        EXPECT_EQ(at(0, price).data().toString(), QStringLiteral("10.00")) << when;
+        EXPECT_EQ(grid->horizontalHeader()->defaultAlignment(), Qt::AlignCenter) << when;
+    };
+    check("set");
+    ds->close();
+    ds->open();
+    check("reopened");
+    ds->refresh();
+    check("refreshed");
+
+    // A name rule follows its column to a new position; a position rule stays at its position.
+    ds->close();
+    ds->setSql(QStringLiteral("select [编号], [单价], [商品编号], [商品名称], [禁用] from [商品信息]"));
+    ds->open();
+    EXPECT_EQ(grid->columnPosition(QStringLiteral("单价")), 1);
+    EXPECT_EQ(grid->columnWidth(1), 80);   // position 1 keeps its width
+    EXPECT_EQ(at(0, 1).data().toString(), QStringLiteral("10.00"));
+    EXPECT_EQ(grid->columnWidth(QStringLiteral("商品名称")), 120);
+    EXPECT_TRUE(grid->isColumnHidden(QStringLiteral("禁用")));
+
+    grid->clearColumnLayout();
+    EXPECT_FALSE(grid->isColumnHidden(0));
+    EXPECT_EQ(at(0, 1).data().toString(), QStringLiteral("10"));
+}
+
+// Painting: the cell drawn as selected is green with red text; others get orange lines on their bottom
+// and right edges.
+bool nearRed(QColor c) {
+    return c.red() > 200 && c.green() < 130 && c.blue() < 130;
+}
+
+TEST_F(DataGridTest, PaintsSelectedCellAndGridLines) {
+    for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, 150);
+    grid->show();
+    ds->setRecNo(2);
+    grid->setCurrentIndex(at(1, 2));
+    QImage img = paint();
+
+    const QRect sel = grid->visualRect(at(1, 2));
+    EXPECT_EQ(img.pixelColor(sel.right() - 3, sel.bottom() - 1), ui::GridPainter::kSelectedFill);
+    EXPECT_EQ(img.pixelColor(sel.right(), sel.bottom()), ui::GridPainter::kSelectedFill);   // no line on it
+    int red = 0;
+    for (int x = sel.left(); x < sel.left() + 40; ++x)
+        for (int y = sel.top(); y <= sel.bottom(); ++y) red += nearRed(img.pixelColor(x, y));
+    EXPECT_GT(red, 0) << "the selected cell's text is red";
+
+    const QRect other = grid->visualRect(at(1, 3));   // same row, cell mode: not selected
+    EXPECT_EQ(img.pixelColor(other.center().x(), other.bottom()), ui::GridPainter::kGridLine);
+    EXPECT_EQ(img.pixelColor(other.right(), other.center().y()), ui::GridPainter::kGridLine);
+    EXPECT_NE(img.pixelColor(other.center().x(), other.top() + 2), ui::GridPainter::kSelectedFill);
+
+    grid->setRowSelect(true);
+    img = paint();
+    for (int c = 0; c < 5; ++c) {
+        const QRect r = grid->visualRect(at(1, c));
+        EXPECT_EQ(img.pixelColor(r.right() - 3, r.bottom() - 1), ui::GridPainter::kSelectedFill) << c;
+    }
+    const QRect below = grid->visualRect(at(2, 0));
+    EXPECT_EQ(img.pixelColor(below.center().x(), below.bottom()), ui::GridPainter::kGridLine);
+}
+
+TEST_F(DataGridTest, ColourRuleColoursRowsThatAreNotSelected) {
+    for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, 150);
+    grid->setRowSelect(true);
+    const QColor yellow(255, 255, 0);
+    grid->setColourRule([yellow](const db::Dataset& d, int row, int) {
+        ui::CellColours c;
+        if (d.value(row, d.fieldIndex(QStringLiteral("禁用"))).toInt() != 0) c.background = yellow;
+        return c;
+    });
+    grid->show();
+    ds->first();
+    const QImage img = paint();
+    auto inside = [&](int row) {
+        const QRect r = grid->visualRect(at(row, 2));
+        return img.pixelColor(r.right() - 3, r.top() + 2);
+    };
+    EXPECT_EQ(inside(1), yellow);                          // disabled
+    EXPECT_NE(inside(2), yellow);                          // not disabled
+    EXPECT_EQ(inside(0), ui::GridPainter::kSelectedFill);  // the current row stays green
+    ds->setRecNo(2);
+    EXPECT_EQ(paint().pixelColor(grid->visualRect(at(1, 2)).right() - 3, grid->visualRect(at(1, 2)).top() + 2),
+              ui::GridPainter::kSelectedFill);
+}
+
+TEST_F(DataGridTest, EditableCheckColumnWritesThroughTheDataset) {
+    grid->setCheckColumn(QStringLiteral("禁用"), true);
+    grid->show();
+    const int col = grid->columnPosition(QStringLiteral("禁用"));
+    EXPECT_EQ(at(1, col).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(at(0, col).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(at(0, col).data(Qt::DisplayRole).toString().isEmpty());
+
+    click(2, col);
+    EXPECT_EQ(at(2, col).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select [禁用] from [商品信息] where [商品编号]='A003'")).toInt(), 1);
+    EXPECT_EQ(ds->currentRow(), 2);
+    click(2, col);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select [禁用] from [商品信息] where [商品编号]='A003'")).toInt(), 0);
+    EXPECT_EQ(ds->state(), db::Dataset::State::Browse);
+}
+
+TEST_F(DataGridTest, CheckColumnIsReadOnlyUnlessAsked) {
+    grid->setCheckColumn(QStringLiteral("禁用"));
+    grid->show();
+    const int col = grid->columnPosition(QStringLiteral("禁用"));
+    click(0, col);
+    EXPECT_EQ(at(0, col).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select [禁用] from [商品信息] where [商品编号]='A001'")).toInt(), 0);
+}
+
+TEST_F(DataGridTest, WriteRefusedByTheEngineIsToldAndNothingChanges) {
+    // A dataset over a computed column cannot be written back.
+    ds->close();
+    ds->setSql(QStringLiteral("select [商品编号], count(*) as [数] from [商品信息] group by [商品编号]"));
+    ds->open();
+    grid->setCheckColumn(QStringLiteral("数"), true);
+    grid->show();
+    ScriptedUi script;
+    script.expectMessageContaining(QString()).icon(ui::Icon::Error);
+    click(0, 1);
+    EXPECT_EQ(at(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(ds->state(), db::Dataset::State::Browse);
+}
+
+TEST_F(DataGridTest, EditingWhenAllowedWritesTheTypedValue) {
+    grid->setReadOnly(false);
+    const QModelIndex name = at(3, 2);
+    ASSERT_TRUE(name.flags() & Qt::ItemIsEditable);
+    ASSERT_TRUE(grid->model()->setData(name, QStringLiteral("雪碧"), Qt::EditRole));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select [商品名称] from [商品信息] where [商品编号]='A004'")).toString(),
+              QStringLiteral("雪碧"));
+    EXPECT_EQ(at(3, 2).data().toString(), QStringLiteral("雪碧"));
+}
+
+TEST_F(DataGridTest, DatasetGoneOrEmptyLeavesAnEmptyGrid) {
+    ds->close();
+    ds->setSql(QStringLiteral("select * from [商品信息] where [商品编号]=:spbh"));
+    ds->param(QStringLiteral("spbh"), QStringLiteral("XXXYYYZZZ")).open();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->model()->columnCount(), 5);
+    EXPECT_EQ(grid->currentRow(), -1);
+    grid->show();
+    paint();
+    ds.reset();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    paint();
+}
+
+TEST_F(DataGridTest, StaysQuickOnAHundredThousandRows) {
+    conn().exec(QStringLiteral(
+        "with recursive n(i) as (select 6 union all select i + 1 from n where i < 100005)"
+        " insert into [商品信息] ([商品编号], [商品名称], [单价]) select printf('P%06d', i), '商品' || i, i from n"));
+    ds->refresh();
+    ASSERT_EQ(ds->recordCount(), 100005);
+
+    QElapsedTimer t;
+    t.start();
+    ui::DataGrid big;
+    big.resize(800, 600);
+    big.setDataset(ds.get());
+    big.setRowSelect(true);
+    big.setColumnHidden(0);
+    big.show();
+    big.viewport()->grab();
+    ds->last();
+    big.viewport()->grab();
+    ds->setRecNo(50000);
+    big.viewport()->grab();
+    const qint64 ms = t.elapsed();
+    EXPECT_EQ(big.currentRow(), 49999);
+    EXPECT_EQ(big.model()->index(99999, 1).data().toString(), QStringLiteral("P100000"));
+    std::cout << "[ grid    ] bind, paint and moves over 100005 rows: " << ms << " ms" << std::endl;
+    EXPECT_LT(ms, 3000);
+}
+
+}  // namespace
