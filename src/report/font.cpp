@@ -1,0 +1,110 @@
+#include "report/font.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStringList>
+#include <cmath>
+
+namespace report {
+
+bool operator==(const Font& a, const Font& b) {
+    return a.family == b.family && a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline;
+}
+
+namespace {
+
+const QStringList& serifFallbacks() {
+    static const QStringList l = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC"),
+                                  QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC"),
+                                  QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback")};
+    return l;
+}
+
+const QStringList& sansFallbacks() {
+    static const QStringList l = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+                                  QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Serif CJK SC"),
+                                  QStringLiteral("Droid Sans Fallback")};
+    return l;
+}
+
+// The CJK faces Qt writes into PDFs map some Latin glyphs back to no character, so text copied or
+// searched in the file loses letters and digits. Latin text takes a Latin face; Chinese falls through
+// to the CJK face behind it.
+const QStringList& latinSerif() {
+    static const QStringList l = {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"),
+                                  QStringLiteral("Noto Serif")};
+    return l;
+}
+
+const QStringList& latinSans() {
+    static const QStringList l = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Noto Sans")};
+    return l;
+}
+
+QString firstInstalled(const QStringList& candidates) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& f : candidates)
+        if (installed.contains(f, Qt::CaseInsensitive)) return f;
+    return {};
+}
+
+bool isSerifFace(const QString& family) {
+    static const QStringList serif = {QStringLiteral("宋"), QStringLiteral("仿宋"), QStringLiteral("楷"),
+                                      QStringLiteral("明"), QStringLiteral("SimSun"), QStringLiteral("Song"),
+                                      QStringLiteral("FangSong"), QStringLiteral("KaiTi"),
+                                      QStringLiteral("Serif")};
+    for (const QString& s : serif)
+        if (family.contains(s, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+}  // namespace
+
+QString resolveFamily(const QString& family) {
+    static QHash<QString, QString> cache;
+    auto it = cache.constFind(family);
+    if (it != cache.constEnd()) return *it;
+    QString chosen;
+    if (!family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive)) chosen = family;
+    if (chosen.isEmpty()) chosen = firstInstalled(isSerifFace(family) ? serifFallbacks() : sansFallbacks());
+    if (chosen.isEmpty()) chosen = family;   // nothing better installed: let Qt substitute
+    cache.insert(family, chosen);
+    return chosen;
+}
+
+QFont toQFont(const Font& f) {
+    QFont q;
+    const QString resolved = resolveFamily(f.family);
+    QStringList families;
+    if (resolved != f.family) {   // a stand-in CJK face: Latin text goes to a Latin face in front of it
+        const QString latin = firstInstalled(isSerifFace(f.family) ? latinSerif() : latinSans());
+        if (!latin.isEmpty()) families << latin;
+    }
+    families << resolved << resolveFamily(QString());
+    q.setFamilies(families);
+    q.setPixelSize(std::max(1, int(std::lround(f.pointSize * 25.4 / 72.0 * kUnitsPerMm))));
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setStyleStrategy(QFont::PreferOutline);
+    return q;
+}
+
+double textWidthMm(const Font& f, const QString& text) {
+    return QFontMetricsF(toQFont(f)).horizontalAdvance(text) / kUnitsPerMm;
+}
+
+double lineHeightMm(const Font& f) {
+    return QFontMetricsF(toQFont(f)).height() / kUnitsPerMm;
+}
+
+double wrappedHeightMm(const Font& f, const QString& text, double widthMm) {
+    const QRectF box(0, 0, widthMm * kUnitsPerMm, 1e7);
+    return QFontMetricsF(toQFont(f)).boundingRect(box, Qt::TextWordWrap, text).height() / kUnitsPerMm;
+}
+
+}  // namespace report

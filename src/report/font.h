@@ -1,0 +1,33 @@
+#pragma once
+#include <QFont>
+#include <QString>
+
+namespace report {
+
+// A font as a layout names it. The family may be a face this machine lacks (宋体, 华文中宋): it is
+// resolved through a fallback list to an installed CJK face, so Chinese never prints as boxes.
+struct Font {
+    QString family = QStringLiteral("宋体");
+    double pointSize = 9.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+bool operator==(const Font& a, const Font& b);
+
+// The installed family that stands for `family`: itself when installed, otherwise the first installed
+// face of the fallback list for its style (serif for Song, Fangsong and Kai faces, sans otherwise).
+QString resolveFamily(const QString& family);
+
+// Layout and painting both work in hundredths of a millimetre, so text is measured and drawn with
+// the same font at every zoom and on every device.
+inline constexpr double kUnitsPerMm = 100.0;
+QFont toQFont(const Font& f);
+
+// Measures in millimetres.
+double textWidthMm(const Font& f, const QString& text);
+double lineHeightMm(const Font& f);
+double wrappedHeightMm(const Font& f, const QString& text, double widthMm);
+
+}  // namespace report
