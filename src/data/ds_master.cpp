@@ -1,0 +1,3 @@
+#include "data/ds_master.h"
+
+MasterDatasets::MasterDatasets(db::Connection& /*c*/) {}
