@@ -102,6 +102,10 @@ double lineHeightMm(const Font& f) {
     return QFontMetricsF(toQFont(f)).height() / kUnitsPerMm;
 }
 
+double verticalStepMm(const Font& f) {
+    return f.pointSize * 25.4 / 72.0 * 1.15;
+}
+
 double wrappedHeightMm(const Font& f, const QString& text, double widthMm) {
     const QRectF box(0, 0, widthMm * kUnitsPerMm, 1e7);
     return QFontMetricsF(toQFont(f)).boundingRect(box, Qt::TextWordWrap, text).height() / kUnitsPerMm;

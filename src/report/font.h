@@ -28,6 +28,9 @@ QFont toQFont(const Font& f);
 // Measures in millimetres.
 double textWidthMm(const Font& f, const QString& text);
 double lineHeightMm(const Font& f);
+// Distance between the characters of text written top to bottom: the em square with a little air,
+// tighter than a line of the CJK faces (whose line height is about 1.45 em).
+double verticalStepMm(const Font& f);
 double wrappedHeightMm(const Font& f, const QString& text, double widthMm);
 
 }  // namespace report

@@ -113,7 +113,7 @@ private:
                 text = textOf(item);
                 const double pad = item.frame() ? 2 * kCellPaddingMm : 0.0;
                 if (item.vertical()) {
-                    r.setHeight(std::max(r.height(), lineHeightMm(item.font()) * double(text.size())));
+                    r.setHeight(std::max(r.height(), verticalStepMm(item.font()) * double(text.size())));
                 } else if (item.wordWrap()) {
                     r.setHeight(std::max(r.height(), wrappedHeightMm(item.font(), text, r.width() - pad)));
                 } else if (item.autoSize()) {

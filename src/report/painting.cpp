@@ -56,7 +56,7 @@ void paintText(QPainter& p, const TextRun& t) {
         return;
     }
     // One character under the other, the column placed by the alignment.
-    const double step = lineHeightMm(t.font) * kUnitsPerMm;
+    const double step = verticalStepMm(t.font) * kUnitsPerMm;
     const double block = step * double(t.text.size());
     double y = r.top();
     if (t.alignment & Qt::AlignVCenter) y += (r.height() - block) / 2;
