@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -79,6 +80,41 @@ TEST(ReportPdf, CustomPaperKeepsItsSize) {
         EXPECT_NEAR(m.captured(1).toDouble(), c.wPt, 1.0) << info.toStdString();
         EXPECT_NEAR(m.captured(2).toDouble(), c.hPt, 1.0) << info.toStdString();
         EXPECT_TRUE(has(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}), QStringLiteral("欢迎下次光临")));
+    }
+}
+
+int pageCountOf(const QString& path) {
+    const auto m = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(run(QStringLiteral("pdfinfo"), {path}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The printer path paints the same pages; a printer writing a file stands in for the real one.
+TEST(ReportPrint, PrinterGetsThePaperAndThePagesAsked) {
+    QTemporaryDir dir;
+    Report r;
+    reporttest::buildList(r);
+    r.setPaper(Paper::custom(210, 90));
+    r.setRows(reporttest::lines(30));
+    auto doc = r.render();
+    ASSERT_GE(doc->pageCount(), 3);
+    struct Case {
+        int from, to, expected;
+    };
+    for (const Case& c : {Case{0, 0, doc->pageCount()}, Case{2, 3, 2}, Case{2, 99, doc->pageCount() - 1}}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString path = dir.filePath(QStringLiteral("print%1.pdf").arg(c.from));
+        printer.setOutputFileName(path);
+        preparePrinter(printer, *doc);
+        if (c.from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.from, c.to);
+        }
+        printDocument(*doc, printer);
+        EXPECT_EQ(pageCountOf(path), c.expected) << c.from << ".." << c.to;
+        const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        EXPECT_EQ(has(text, QStringLiteral("采购进货单")), c.from <= 1) << "the title is on page 1 only";
+        EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("595 x 255 pts")));
     }
 }
 
