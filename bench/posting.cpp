@@ -149,8 +149,8 @@ void BM_PostReceiptStatementByStatement(benchmark::State& state) {
     state.counters["documents_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_PostReceiptInOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PostReceiptStatementByStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PostReceiptInOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_PostReceiptStatementByStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
