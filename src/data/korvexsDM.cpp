@@ -17,7 +17,8 @@ const QString kPasswordKey = QStringLiteral("DatabasePassword");
 }  // namespace
 
 TkorvexsDMForm::TkorvexsDMForm()
-    : KorvexsConnection(), AppDatasets(mainADOC), MasterDatasets(mainADOC), PurchasingDatasets(mainADOC) {}
+    : KorvexsConnection(), AppDatasets(mainADOC), MasterDatasets(mainADOC), PartiesDatasets(mainADOC),
+      PurchasingDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

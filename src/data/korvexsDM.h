@@ -4,6 +4,7 @@
 
 #include "data/ds_app.h"
 #include "data/ds_master.h"
+#include "data/ds_parties.h"
 #include "data/ds_purchasing.h"
 #include "db/connection.h"
 
@@ -22,6 +23,7 @@ struct KorvexsConnection {
 class TkorvexsDMForm : public KorvexsConnection,
                        public AppDatasets,
                        public MasterDatasets,
+                       public PartiesDatasets,
                        public PurchasingDatasets {
 public:
     TkorvexsDMForm();
