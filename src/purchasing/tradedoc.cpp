@@ -152,7 +152,7 @@ TradeHeader ReadTradeHeader(db::Connection& c, const QString& number) {
 std::vector<TradeLine> ReadTradeLines(db::Connection& c, const QString& number) {
     db::Statement& st = c.prepare(
         "select [单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],[总金额] "
-        "from [单据明细] where [单据号]=:djh order by [编号]");
+        "from [单据明细] where [单据号]=:djh order by rowid");
     st.reset();
     st.bind("djh", number);
     std::vector<TradeLine> lines;
