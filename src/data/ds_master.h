@@ -5,4 +5,12 @@
 // Each member is a db::Dataset initialised with its text in ds_master.cpp.
 struct MasterDatasets {
     explicit MasterDatasets(db::Connection& c);
+
+    // --- Products and categories: the product list, the category trees and the category dialog.
+    // Every product, by code; the product list edits it (disable, delete) through its grid.
+    db::Dataset ADODS_spxx;
+    // Every category in table order; FillCategoryTree reads it and closes it again.
+    db::Dataset ADODS_splx;
+    // The id of the category just inserted.
+    db::Dataset ADODS_splxmaxid;
 };
