@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Every guarded command asks CheckRight first. The built-in super user passes without a read; anyone else
 // needs a rights row for the function that is switched on, and a missing row is no right.
@@ -22,5 +23,10 @@ QString RefusalText(const QString& functionName);
 
 // The function names rights are kept for, in the order of the function list.
 const QStringList& RightFunctionNames();
+
+// Where CheckRight learns who is logged in: the login window installs a reader of its CurrentOperator.
+// Until one is installed nobody is logged in and every guarded command is refused.
+void setCurrentOperatorReader(std::function<QString()> reader);
+QString currentOperatorForRights();
 
 }  // namespace app
