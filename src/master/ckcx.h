@@ -1,0 +1,9 @@
+#pragma once
+#include "master/partyquery.h"
+
+// 仓库查询
+class TckcxForm : public PartyQueryForm {
+    Q_OBJECT
+public:
+    explicit TckcxForm(QWidget* parent = nullptr);
+};

@@ -1,0 +1,55 @@
+#include "master/ghssz.h"
+
+#include "app/openers.h"
+#include "data/korvexsDM.h"
+#include "master/ghscx.h"
+#include "master/ghsszreport.h"
+#include "master/ghsszs.h"
+#include "master/partybalance.h"
+#include "ui/forms.h"
+#include "ui/seams.h"
+
+namespace {
+static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("供货商设置"), [] { OpenGhssz(); }); });
+}
+
+TghsszForm::TghsszForm(QWidget* parent)
+    : PartyListForm({QStringLiteral("供货商信息"),
+                     []() -> db::Dataset& { return korvexsDMForm().ADODS_ghs; },
+                     QStringLiteral("供货商名称"),
+                     {120, 80, 100, 100, 150, 180},
+                     {7},
+                     QStringLiteral("普通供货商"),
+                     QStringLiteral("普通供货商为系统默认名称，不能删除！"),
+                     QStringLiteral("是否要删除该供货商信息？"),
+                     true},
+                    parent) {
+    setObjectName(QStringLiteral("ghsszForm"));
+}
+
+void TghsszForm::OpenEditForNew() {
+    auto& e = forms::get<TghsszsForm>();
+    e.PrepareNew();
+    e.PartyEditCallerCode = 1;
+    ui::showModal(&e);
+}
+
+void TghsszForm::OpenEditForCurrent() {
+    auto& e = forms::get<TghsszsForm>();
+    e.PrepareExisting(dataset());
+    e.PartyEditCallerCode = 1;
+    ui::showModal(&e);
+}
+
+PartyQueryForm& TghsszForm::queryWindow() { return forms::get<TghscxForm>(); }
+
+PartyReportForm& TghsszForm::reportWindow() { return forms::get<TghsszreportForm>(); }
+
+QString TghsszForm::DeletionRefusal() {
+    if (party::hasOpenBalance(QStringLiteral("供货商"), QStringLiteral("我方应付金额"),
+                              dataset().field(QStringLiteral("编号")).toLongLong()))
+        return QStringLiteral("该供货商尚有应付金额，不能删除！");
+    return {};
+}
+
+void OpenGhssz() { forms::get<TghsszForm>().OpenList(); }

@@ -1,0 +1,55 @@
+#include "master/khsz.h"
+
+#include "app/openers.h"
+#include "data/korvexsDM.h"
+#include "master/khcx.h"
+#include "master/khszreport.h"
+#include "master/khszs.h"
+#include "master/partybalance.h"
+#include "ui/forms.h"
+#include "ui/seams.h"
+
+namespace {
+static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("客户设置"), [] { OpenKhsz(); }); });
+}
+
+TkhszForm::TkhszForm(QWidget* parent)
+    : PartyListForm({QStringLiteral("客户设置"),
+                     []() -> db::Dataset& { return korvexsDMForm().ADODS_kh; },
+                     QStringLiteral("客户名称"),
+                     {120, 80, 100, 100, 150, 180},
+                     {7},
+                     QStringLiteral("普通客户"),
+                     QStringLiteral("普通客户为系统默认名称，不能删除！"),
+                     QStringLiteral("是否要删除该客户信息？"),
+                     true},
+                    parent) {
+    setObjectName(QStringLiteral("khszForm"));
+}
+
+void TkhszForm::OpenEditForNew() {
+    auto& e = forms::get<TkhszsForm>();
+    e.PrepareNew();
+    e.PartyEditCallerCode = 1;
+    ui::showModal(&e);
+}
+
+void TkhszForm::OpenEditForCurrent() {
+    auto& e = forms::get<TkhszsForm>();
+    e.PrepareExisting(dataset());
+    e.PartyEditCallerCode = 1;
+    ui::showModal(&e);
+}
+
+PartyQueryForm& TkhszForm::queryWindow() { return forms::get<TkhcxForm>(); }
+
+PartyReportForm& TkhszForm::reportWindow() { return forms::get<TkhszreportForm>(); }
+
+QString TkhszForm::DeletionRefusal() {
+    if (party::hasOpenBalance(QStringLiteral("客户"), QStringLiteral("我方应收金额"),
+                              dataset().field(QStringLiteral("编号")).toLongLong()))
+        return QStringLiteral("该客户尚有应收金额，不能删除！");
+    return {};
+}
+
+void OpenKhsz() { forms::get<TkhszForm>().OpenList(); }

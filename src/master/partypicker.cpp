@@ -1,0 +1,126 @@
+#include "master/partypicker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialogtexts.h"
+#include "data/korvexsDM.h"
+#include "db/dataset.h"
+#include "ui/datagrid.h"
+
+PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
+    setWindowTitle(setup_.title);
+
+    Label1 = new QLabel(setup_.searchLabel, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+
+    DBGrid1 = new ui::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setMinimumSize(560, 300);
+
+    BitBtn1 = new QPushButton(setup_.newCaption, this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("修改"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn4 = new QPushButton(QStringLiteral("退出"), this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) b->setAutoDefault(false);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label1);
+    search->addWidget(Edit1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn3);
+    buttons->addWidget(BitBtn4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(search);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(buttons);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &PartyPickerForm::Edit1Change);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, &PartyPickerForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &PartyPickerForm::BitBtn4Click);
+    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { DBGrid1DblClick(); });
+
+    dialogs::fixDialogFrame(*this);
+}
+
+db::Dataset& PartyPickerForm::dataset() const { return setup_.dataset(); }
+
+bool PartyPickerForm::hasCurrentRow() const {
+    const db::Dataset& ds = dataset();
+    return ds.isOpen() && !ds.isEmpty();
+}
+
+qint64 PartyPickerForm::currentId() const { return dataset().field(QStringLiteral("编号")).toLongLong(); }
+
+void PartyPickerForm::PrepareList() {
+    db::Dataset& ds = dataset();
+    ds.clearFilter();
+    if (!ds.isOpen()) ds.open();
+    if (DBGrid1->dataset() != &ds) DBGrid1->setDataset(&ds);
+    DBGrid1->setTitlesCentred(true);
+    DBGrid1->setColumnHidden(0);
+    for (int i = 0; i < int(setup_.widths.size()); ++i) DBGrid1->setColumnWidth(i + 1, setup_.widths[i]);
+    Edit1->clear();
+}
+
+void PartyPickerForm::Edit1Change() { FilterPartyList(); }
+
+void PartyPickerForm::FilterPartyList() {
+    db::Dataset& ds = dataset();
+    ds.clearFilter();
+    const QString text = Edit1->text().trimmed();
+    if (text.isEmpty()) return;
+    db::Filter any;
+    for (const QString& column : setup_.searchColumns) any = any || db::contains(column, text);
+    ds.setFilter(any);
+}
+
+void PartyPickerForm::BitBtn3Click() {
+    if (!hasCurrentRow()) return;
+    DeliverCurrentRow();
+    CloseAfterChoice();
+}
+
+void PartyPickerForm::DBGrid1DblClick() { BitBtn3Click(); }
+
+void PartyPickerForm::BitBtn4Click() { Leave(QDialog::Rejected); }
+
+void PartyPickerForm::reject() { Leave(QDialog::Rejected); }
+
+void PartyPickerForm::CloseAfterChoice() { Leave(QDialog::Accepted); }
+
+void PartyPickerForm::Leave(int result) {
+    db::Dataset& ds = dataset();
+    ds.clearFilter();
+    ds.close();
+    QDialog::done(result);
+}
+
+db::Dataset* PartyPickerForm::ReadCurrentRowAgain(const QString& sql) {
+    auto& q = korvexsDMForm().ADODS_list;
+    q.close();
+    q.setSql(sql);
+    q.param(QStringLiteral("bh"), currentId()).open();
+    if (q.isEmpty()) {
+        q.close();
+        return nullptr;
+    }
+    return &q;
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class Dataset;
+}
+namespace ui {
+class DataGrid;
+}
+
+// What the customer, supplier and salesperson pickers share: a searchable list of one party table, a
+// choice handed to the caller, and buttons to add or change a party in its edit window. Every way out
+// removes the search filter and closes the list, so the next caller opens it afresh.
+class PartyPickerForm : public QDialog {
+    Q_OBJECT
+public:
+    ui::DataGrid* DBGrid1 = nullptr;
+    QLabel* Label1 = nullptr;        // 查找…：
+    QLineEdit* Edit1 = nullptr;      // search text
+    QPushButton* BitBtn1 = nullptr;  // 新增…
+    QPushButton* BitBtn2 = nullptr;  // 修改
+    QPushButton* BitBtn3 = nullptr;  // 确定
+    QPushButton* BitBtn4 = nullptr;  // 退出
+
+    void Edit1Change();
+    // Narrows the list to rows holding the trimmed search text in any search column, literally.
+    void FilterPartyList();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void DBGrid1DblClick();
+    virtual void BitBtn1Click() = 0;
+    virtual void BitBtn2Click() = 0;
+
+    // The dataset the picker lists (the data module's).
+    db::Dataset& dataset() const;
+    // True while the list is open and holds a row to act on.
+    bool hasCurrentRow() const;
+    // `编号` of the current row (only when hasCurrentRow()).
+    qint64 currentId() const;
+
+    // Leaves the picker after a choice: filter off, list closed, window closed.
+    void CloseAfterChoice();
+
+protected:
+    struct Setup {
+        QString title;
+        QString searchLabel;
+        QString newCaption;
+        std::function<db::Dataset&()> dataset;
+        QStringList searchColumns;
+        std::vector<int> widths;    // columns 1 to 4
+    };
+    PartyPickerForm(Setup setup, QWidget* parent);
+
+    // The caller's part of opening: list open, titles centred, key hidden, widths, search emptied.
+    void PrepareList();
+    // Hands the current row to the caller's target.
+    virtual void DeliverCurrentRow() = 0;
+    // The current row read again by its key with `sql` (parameter bh) into the data module's shared list
+    // reader, for the edit window to copy; nullptr when the row is gone. The caller closes the reader.
+    db::Dataset* ReadCurrentRowAgain(const QString& sql);
+    void reject() override;           // the close box and Esc leave as "退出"
+
+private:
+    void Leave(int result);
+
+    Setup setup_;
+};

@@ -1,0 +1,80 @@
+#include "master/xzyg.h"
+
+#include "data/korvexsDM.h"
+#include "db/error.h"
+#include "master/ygszs.h"
+#include "ui/forms.h"
+#include "ui/seams.h"
+
+ui::HandBack<const SalespersonChoice&>& SalespersonPickerTargets() {
+    static ui::HandBack<const SalespersonChoice&> targets;
+    return targets;
+}
+
+TxzygForm::TxzygForm(QWidget* parent)
+    : PartyPickerForm({QStringLiteral("选择业务员"),
+                       QStringLiteral("查找业务员："),
+                       QStringLiteral("新增业务员"),
+                       []() -> db::Dataset& { return korvexsDMForm().ADODS_xzyg; },
+                       {QStringLiteral("员工姓名"), QStringLiteral("所任职务"), QStringLiteral("联系电话"),
+                        QStringLiteral("联系地址")},
+                       {90, 90, 150, 150}},
+                      parent) {
+    setObjectName(QStringLiteral("xzygForm"));
+}
+
+void TxzygForm::OpenPartyPicker() {
+    try {
+        PrepareList();
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return;
+    }
+    ui::showModal(this);
+}
+
+void TxzygForm::DeliverCurrentRow() {
+    const db::Dataset& ds = dataset();
+    SalespersonChoice c;
+    c.id = ds.field(QStringLiteral("编号")).toLongLong();
+    c.name = ds.fieldText(QStringLiteral("员工姓名"));
+    c.post = ds.fieldText(QStringLiteral("所任职务"));
+    c.phone = ds.fieldText(QStringLiteral("联系电话"));
+    c.address = ds.fieldText(QStringLiteral("联系地址"));
+    SalespersonPickerTargets().deliver(kSalespersonPickerCaller, c);
+}
+
+void TxzygForm::BitBtn1Click() {
+    auto& e = forms::get<TygszsForm>();
+    e.PrepareNew();
+    e.PartyEditCallerCode = 2;
+    ui::showModal(&e);
+}
+
+void TxzygForm::BitBtn2Click() {
+    if (!hasCurrentRow()) return;
+    auto& e = forms::get<TygszsForm>();
+    try {
+        db::Dataset* row = ReadCurrentRowAgain(QStringLiteral("select * from [员工信息] where [编号]=:bh"));
+        if (!row) return;
+        e.PrepareExisting(*row);
+        row->close();
+    } catch (const db::Error& err) {
+        ui::error(err.text());
+        return;
+    }
+    e.PartyEditCallerCode = 2;
+    ui::showModal(&e);
+}
+
+void TxzygForm::ShowSavedEmployee(qint64 id) {
+    db::Dataset& ds = dataset();
+    if (!ds.isOpen()) return;
+    try {
+        ds.close();
+        ds.open();
+        ds.locate(QStringLiteral("编号"), id);
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+}

@@ -1,0 +1,47 @@
+#include "master/ygsz.h"
+
+#include "app/openers.h"
+#include "data/korvexsDM.h"
+#include "master/ygcx.h"
+#include "master/ygszreport.h"
+#include "master/ygszs.h"
+#include "ui/forms.h"
+#include "ui/seams.h"
+
+namespace {
+static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("员工设置"), [] { OpenYgsz(); }); });
+}
+
+TygszForm::TygszForm(QWidget* parent)
+    : PartyListForm({QStringLiteral("员工设置"),
+                     []() -> db::Dataset& { return korvexsDMForm().ADODS_ygxx; },
+                     QStringLiteral("员工姓名"),
+                     {120, 120, 120, 170, 200},
+                     {6},
+                     {},
+                     {},
+                     QStringLiteral("是否要删除该员工信息？"),
+                     true},
+                    parent) {
+    setObjectName(QStringLiteral("ygszForm"));
+}
+
+void TygszForm::OpenEditForNew() {
+    auto& e = forms::get<TygszsForm>();
+    e.PrepareNew();
+    e.PartyEditCallerCode = 1;
+    ui::showModal(&e);
+}
+
+void TygszForm::OpenEditForCurrent() {
+    auto& e = forms::get<TygszsForm>();
+    e.PrepareExisting(dataset());
+    e.PartyEditCallerCode = 1;
+    ui::showModal(&e);
+}
+
+PartyQueryForm& TygszForm::queryWindow() { return forms::get<TygcxForm>(); }
+
+PartyReportForm& TygszForm::reportWindow() { return forms::get<TygszreportForm>(); }
+
+void OpenYgsz() { forms::get<TygszForm>().OpenList(); }
