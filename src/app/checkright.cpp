@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "app/session.h"
 #include "data/korvexsDM.h"
 #include "ui/seams.h"
 
@@ -48,11 +49,11 @@ std::function<QString()>& operatorReader() {
     return r;
 }
 
+QString operatorForRights() { return operatorReader() ? operatorReader()() : app::currentOperator(); }
+
 }  // namespace
 
 void setCurrentOperatorReader(std::function<QString()> reader) { operatorReader() = std::move(reader); }
-
-QString currentOperatorForRights() { return operatorReader() ? operatorReader()() : QString(); }
 
 const QStringList& RightFunctionNames() {
     static const QStringList names = [] {
@@ -83,7 +84,7 @@ bool HasRight(const QString& operatorName, const QString& functionName) {
 bool CheckRight(const QString& functionName) {
     bool allowed = false;
     try {
-        allowed = app::HasRight(app::currentOperatorForRights(), functionName);
+        allowed = app::HasRight(app::operatorForRights(), functionName);
     } catch (const db::Error& e) {
         // A check that cannot read the rights refuses: the error is shown, nothing is opened.
         ui::error(e.text());

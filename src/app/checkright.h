@@ -3,8 +3,9 @@
 #include <QStringList>
 #include <functional>
 
-// Every guarded command asks CheckRight first. The built-in super user passes without a read; anyone else
-// needs a rights row for the function that is switched on, and a missing row is no right.
+// Every guarded command asks CheckRight first, for the logged-in operator (app/session.h). The built-in
+// super user passes without a read; anyone else needs a rights row for the function that is switched on,
+// and a missing row is no right.
 
 // True when the current operator may run the function; otherwise shows the function's fixed refusal
 // ("对不起，您无权进行…！", error icon) and returns false, and the caller opens nothing.
@@ -24,9 +25,8 @@ QString RefusalText(const QString& functionName);
 // The function names rights are kept for, in the order of the function list.
 const QStringList& RightFunctionNames();
 
-// Where CheckRight learns who is logged in: the login window installs a reader of its CurrentOperator.
-// Until one is installed nobody is logged in and every guarded command is refused.
+// Where CheckRight learns who is logged in; app::currentOperator() unless another reader is installed
+// (nullptr puts that one back).
 void setCurrentOperatorReader(std::function<QString()> reader);
-QString currentOperatorForRights();
 
 }  // namespace app
