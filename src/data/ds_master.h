@@ -13,4 +13,12 @@ struct MasterDatasets {
     db::Dataset ADODS_splx;
     // The id of the category just inserted.
     db::Dataset ADODS_splxmaxid;
+
+    // --- The product edit window's lists: the four vocabularies the basic lists edit, and the named sale
+    // prices of one product (parameter spbh).
+    db::Dataset ADODS_ggxh;
+    db::Dataset ADODS_dw;
+    db::Dataset ADODS_ys;
+    db::Dataset ADODS_fkfs;
+    db::Dataset ADOQ_spsj;
 };
