@@ -1,0 +1,69 @@
+#include "app/srf.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "app/openers.h"
+#include "platform/inputmethod.h"
+#include "platform/settings.h"
+#include "ui/forms.h"
+#include "ui/seams.h"
+
+namespace {
+
+app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("输入法"), [] { OpenSrf(); }); });
+
+}  // namespace
+
+TsrfForm::TsrfForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("srfForm"));
+    setWindowTitle(QStringLiteral("设置输入法"));
+    setModal(true);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox1->setMinimumWidth(220);
+    ComboBox1->addItems(platform::installedInputMethods());
+    ComboBox1->setCurrentIndex(-1);
+
+    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+
+    auto* note = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this);
+    note->setObjectName(QStringLiteral("Label2"));
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("请选择输入法："), this));
+    choice->addWidget(ComboBox1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choice);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TsrfForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TsrfForm::BitBtn1Click() {
+    try {
+        platform::writeIni(QStringLiteral("korvexs"), QStringLiteral("Input"), ComboBox1->currentText().trimmed());
+    } catch (const std::runtime_error& e) {
+        ui::error(QStringLiteral("输入法设置保存失败：") + QString::fromUtf8(e.what()));
+        return;
+    }
+    accept();
+}
+
+void OpenSrf() { ui::showModal(&forms::get<TsrfForm>()); }
