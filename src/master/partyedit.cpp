@@ -29,7 +29,6 @@ PartyEditForm::PartyEditForm(Setup setup, QWidget* parent) : QDialog(parent), se
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(BitBtn1, &QPushButton::clicked, this, &PartyEditForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &PartyEditForm::BitBtn2Click);
-    dialogs::fixDialogFrame(*this);
 }
 
 void PartyEditForm::addField(QWidget* control, const QString& caption, const QString& column, const QString& param) {
@@ -50,6 +49,7 @@ void PartyEditForm::finishLayout() {
     layout->addLayout(grid_);
     layout->addSpacing(6);
     layout->addLayout(buttons);
+    dialogs::fixDialogFrame(*this);
     auto* enter = ui::EnterAsTab::install(this);
     for (const Field& f : fields_)
         if (qobject_cast<QPlainTextEdit*>(f.control)) enter->exempt(f.control);

@@ -47,6 +47,8 @@ public:
 
     db::Dataset& dataset() const;
     bool hasCurrentRow() const;
+    // The close box leaves as "退出" does, without its accept.
+    void reject() override;
 
 protected:
     struct Setup {
@@ -68,8 +70,6 @@ protected:
     virtual PartyReportForm& reportWindow() = 0;
     // Why the current row may not go although its name is not reserved; empty when it may.
     virtual QString DeletionRefusal() { return {}; }
-
-    void reject() override;   // the close box leaves as "退出" does
 
 private:
     void Leave();

@@ -47,6 +47,8 @@ public:
 
     // Leaves the picker after a choice: filter off, list closed, window closed.
     void CloseAfterChoice();
+    // The close box and Esc leave as "退出" does.
+    void reject() override;
 
 protected:
     struct Setup {
@@ -66,7 +68,6 @@ protected:
     // The current row read again by its key with `sql` (parameter bh) into the data module's shared list
     // reader, for the edit window to copy; nullptr when the row is gone. The caller closes the reader.
     db::Dataset* ReadCurrentRowAgain(const QString& sql);
-    void reject() override;           // the close box and Esc leave as "退出"
 
 private:
     void Leave(int result);
