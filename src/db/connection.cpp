@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 #include <unordered_map>
@@ -193,6 +194,44 @@ void Connection::rollback() {
         d->exec(QByteArray("RELEASE " + sp).constData());
     }
     --d->depth;
+}
+
+void Connection::backupTo(const QString& target, const QString& key) {
+    sqlite3* src = d->need();
+    if (d->depth > 0) throw Error(QStringLiteral("事务进行中，不能备份数据库"));
+    if (key.isEmpty()) throw Error(QStringLiteral("数据库密码为空，不能写加密备份"));
+    if (QFileInfo::exists(target)) throw Error(QStringLiteral("备份文件已存在：") + target);
+
+    const QByteArray name = target.toUtf8();
+    sqlite3* dst = nullptr;
+    auto discard = [&] {
+        sqlite3_close_v2(dst);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(suffix));
+    };
+    try {
+        if (sqlite3_open_v2(name.constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throw Error(QString::fromUtf8(dst ? sqlite3_errmsg(dst) : "out of memory"));
+        QByteArray k = key.toUtf8();
+        const int rc = sqlite3_key(dst, k.constData(), int(k.size()));
+        k.fill('\0');
+        if (rc != SQLITE_OK) throw Error(QString::fromUtf8(sqlite3_errmsg(dst)));
+        run(dst, kPageSize);
+        // The target is a new file nobody reads until it is complete: no journal; a failure removes it.
+        run(dst, "PRAGMA journal_mode = OFF");
+        run(dst, "PRAGMA synchronous = FULL");
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) throw Error(QString::fromUtf8(sqlite3_errmsg(dst)));
+        const int step = sqlite3_backup_step(b, -1);   // all pages in one step: one read transaction
+        const int finish = sqlite3_backup_finish(b);
+        if (step != SQLITE_DONE || finish != SQLITE_OK)
+            throw Error(QString::fromUtf8(sqlite3_errstr(step != SQLITE_DONE ? step : finish)) +
+                        QStringLiteral("：") + QString::fromUtf8(sqlite3_errmsg(dst)));
+        if (sqlite3_close(dst) != SQLITE_OK) throw Error(QString::fromUtf8(sqlite3_errmsg(dst)));
+        dst = nullptr;
+    } catch (const Error& e) {
+        discard();
+        throw Error(QStringLiteral("无法备份数据库到：") + target + QStringLiteral("\n") + e.text());
+    }
 }
 
 bool Connection::inTransaction() const { return d->h && d->depth > 0; }
