@@ -1,0 +1,72 @@
+#include "master/spjbxxs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "db/dataset.h"
+#include "db/error.h"
+#include "master/spjbxx.h"
+#include "ui/enterastab.h"
+#include "ui/seams.h"
+
+TspjbxxsForm::TspjbxxsForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("spjbxxsForm"));
+    setWindowTitle(QStringLiteral("基本信息"));
+    Label1 = new QLabel(QStringLiteral("规格型号："), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+
+    auto* field = new QHBoxLayout;
+    field->addWidget(Label1);
+    field->addWidget(Edit1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(field, 0, 0);
+    layout->addLayout(buttons, 1, 0);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TspjbxxsForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TspjbxxsForm::BitBtn2Click);
+    ui::EnterAsTab::install(this);
+}
+
+void TspjbxxsForm::SetKind(int listKind) {
+    const QString table = BasicListTable(listKind);
+    if (table.isEmpty()) return;
+    Label1->setText(BasicListEntryLabel(listKind));
+    setWindowTitle(table);
+}
+
+void TspjbxxsForm::BitBtn1Click() {
+    const QString text = Edit1->text().trimmed();
+    if (text.isEmpty()) {
+        ui::error(QStringLiteral("项目名称不能为空！"));
+        Edit1->setFocus();
+        return;
+    }
+    db::Dataset* ds = BasicListDataset(ListKind);
+    if (ds && ds->isOpen()) {
+        try {
+            ds->append();
+            ds->setField(1, text);
+            ds->post();
+        } catch (const db::Error& e) {
+            ds->cancel();
+            ui::error(e.text());
+            return;
+        }
+    }
+    accept();
+}
+
+void TspjbxxsForm::BitBtn2Click() { reject(); }
