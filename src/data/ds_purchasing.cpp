@@ -1,7 +1,36 @@
 #include "data/ds_purchasing.h"
 
+// The two all-products lists of the purchase add-items window.
+const QString kPurchaseProductList =
+    QStringLiteral("select [商品编号],[商品名称],[单位],[规格型号] as [规格],[颜色],[最近进价] as [参考进价],"
+                   "[库存数量] as [库存数] from [商品信息] order by [商品编号]");
+const QString kPurchaseProductTree =
+    QStringLiteral("select [商品编号],[商品名称],[单位],[最近进价] as [参考进价],[规格型号] as [规格],"
+                   "[库存数量] as [库存数],[类别编号] from [商品信息] order by [商品编号]");
+
 PurchasingDatasets::PurchasingDatasets(db::Connection& c)
     : ADODS_tmpdj(&c, QStringLiteral("select * from [临时单据]")),
       ADODS_tmpxzdj(&c, QStringLiteral("select * from [临时新增单据]")),
       ADOQ_spbhxx(&c, QStringLiteral("select * from [商品信息] where [商品编号]=:spbh")),
-      ADOQ_spkcxx(&c, QStringLiteral("select * from [商品库存] where [商品编号]=:spbh and [收货仓库]=:shck")) {}
+      ADOQ_spkcxx(&c, QStringLiteral("select * from [商品库存] where [商品编号]=:spbh and [收货仓库]=:shck")),
+      // ---- the purchase receipt window, its add-items window, line dialog and audit
+      ADODS_dshjhd(&c, QStringLiteral("select [单据号],[开单日期],[客户名称] as [供货商],[仓库名称],[应付金额],[实付金额],"
+                                      "[欠款金额],[优惠金额],[经办人],[操作员],[状态],[原始单号],[备注] from [单据汇总] "
+                                      "where [业务类型]='采购进货' and [状态]='待审核' order by [单据号] DESC")),
+      ADOQ_djmxdjh(&c, QStringLiteral("select * from [单据明细] where [单据号]=:djh order by [商品编号]")),
+      ADODS_spqdjj(&c, kPurchaseProductList),
+      ADODS_splbjj(&c, kPurchaseProductTree),
+      ADOQ_spqdjjck(&c, QStringLiteral("select [商品库存].[商品编号],[商品名称],[单位],[规格型号] as [规格],[颜色],"
+                                       "[最近进价] as [参考进价],[数量] as [库存数] from [商品库存],[商品信息] "
+                                       "where [商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:shck "
+                                       "order by [商品库存].[商品编号]")),
+      ADOQ_splbjjck(&c, QStringLiteral("select [商品库存].[商品编号],[商品名称],[单位],[最近进价] as [参考进价],"
+                                       "[规格型号] as [规格],[数量] as [库存数],[类别编号] from [商品库存],[商品信息] "
+                                       "where [商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:shck "
+                                       "order by [商品库存].[商品编号]")),
+      ADODS_zjjh(&c, QStringLiteral("select [商品编号],[商品名称],[库存数量] as [数量],[最近进价] as [单价],[单位],"
+                                    "[规格型号] as [规格],[进货日期],[库存数量] from [商品信息] "
+                                    "where [进货日期] is not null order by [商品编号]")),
+      ADOQ_jhspjl(&c, QStringLiteral("select [开单日期] as [供货日期],[单据明细].[单据号],[单价] as [采购单价],[数量],"
+                                     "[总金额] from [单据明细],[单据汇总] where [单据明细].[单据号]=[单据汇总].[单据号] "
+                                     "and [业务类型]='采购进货' and [商品编号]=:spbh order by [单据明细].[单据号] DESC")) {}

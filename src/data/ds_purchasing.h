@@ -3,6 +3,11 @@
 
 // Datasets of purchasing (trade documents, working lines, purchase queries and printouts).
 // Each member is a db::Dataset initialised with its text in ds_purchasing.cpp.
+
+// The selects of the purchase add-items window's all-products lists.
+extern const QString kPurchaseProductList;
+extern const QString kPurchaseProductTree;
+
 struct PurchasingDatasets {
     explicit PurchasingDatasets(db::Connection& c);
 
@@ -14,4 +19,20 @@ struct PurchasingDatasets {
     db::Dataset ADOQ_spbhxx;
     // One stock row: parameters spbh (product code) and shck (warehouse).
     db::Dataset ADOQ_spkcxx;
+
+    // ---- the purchase receipt window, its add-items window, line dialog and audit
+    // Pending purchase receipts, newest number first (editable; 客户名称 shown as 供货商).
+    db::Dataset ADODS_dshjhd;
+    // The lines of one stored document by product code: parameter djh (editable).
+    db::Dataset ADOQ_djmxdjh;
+    // Every product priced at its last purchase price, for the list tab and the tree tab.
+    db::Dataset ADODS_spqdjj;
+    db::Dataset ADODS_splbjj;
+    // The same, over the stock rows of one warehouse: parameter shck.
+    db::Dataset ADOQ_spqdjjck;
+    db::Dataset ADOQ_splbjjck;
+    // Products bought at least once.
+    db::Dataset ADODS_zjjh;
+    // Purchase history of one product, newest document first: parameter spbh.
+    db::Dataset ADOQ_jhspjl;
 };
