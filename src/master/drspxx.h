@@ -48,9 +48,7 @@ public:
     void BitBtn4Click();                     // also a double click in the tree
     void BitBtn5Click();
     void BitBtn1Click();
-
-protected:
-    void reject() override;
+    void reject() override;                  // Escape: closes the chooser first when it shows
 
 private:
     void refreshProductList();
