@@ -250,6 +250,14 @@ QString compactFilePath(const QString& databasePath) {
 
 void compactDatabaseFile(const QString& databasePath, const QString& key, const QString& target) {
     Scratch out(target);   // a stale copy of an earlier attempt goes first
+    {
+        // The connection may not create files; an empty file is an empty database to the engine.
+        QFile empty(target);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw db::Error(QStringLiteral("无法写入压缩后的数据库：") + target + QStringLiteral("\n") +
+                            empty.errorString());
+        empty.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     db::Connection c;
     c.open(databasePath, key);
     // Attached without a key of its own, the copy is encrypted with the database's key.
