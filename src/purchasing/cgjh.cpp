@@ -1,0 +1,637 @@
+#include "purchasing/cgjh.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/dialogtexts.h"
+#include "app/openers.h"
+#include "app/session.h"
+#include "data/korvexsDM.h"
+#include "data/money.h"
+#include "data/numbering.h"
+#include "data/posting.h"
+#include "db/error.h"
+#include "master/spxxszs.h"
+#include "master/xzghs.h"
+#include "purchasing/additems.h"
+#include "purchasing/cgjhdjsh.h"
+#include "purchasing/cgjhreport.h"
+#include "purchasing/cgjhxgsp.h"
+#include "purchasing/cgjhzjsp.h"
+#include "purchasing/tradedoc.h"
+#include "ui/currencyedit.h"
+#include "ui/datagrid.h"
+#include "ui/dateedit.h"
+#include "ui/enterastab.h"
+#include "ui/forms.h"
+#include "ui/seams.h"
+
+namespace {
+
+[[maybe_unused]] app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("采购进货"), [] { OpenCgjh(); }); });
+
+// The supplier picker (and a supplier added from it) writes the chosen name into the supplier field.
+[[maybe_unused]] const bool pickerTarget = [] {
+    SupplierPickerTargets().add(1, [](const QString& name) { forms::get<TcgjhForm>().Edit1->setText(name); });
+    return true;
+}();
+
+const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
+const QString kNumberCaption = QStringLiteral("单号：");
+const QString kConfirmSave = QStringLiteral("单据保存后不能再修改，是否确认保存！\n\n管理员可以在往来帐目中整单删除错误的单据！");
+const QString kConfirmDeletePending = QStringLiteral(
+    "说明：\n此处删除单据后并不会使库存及帐务发生变化。\n单据只有在“往来帐务”中进行删除操作，\n"
+    "才会使商品库存和相应帐务发生变化！\n\n确定要删除该“待审核”的单据吗？");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+void fillCombo(QComboBox* box, const QString& sql) {
+    box->clear();
+    auto& list = korvexsDMForm().ADODS_list;
+    list.close();
+    list.setSql(sql);
+    list.open();
+    for (list.first(); !list.eof(); list.next()) box->addItem(list.field(0).toString());
+    list.close();
+}
+
+void setColumns(ui::DataGrid* grid, const std::vector<int>& widths, int from = 0) {
+    for (size_t i = 0; i < widths.size(); ++i) grid->setColumnWidth(int(i) + from, widths[i]);
+}
+
+}  // namespace
+
+TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("cgjhForm"));
+    setWindowTitle(QStringLiteral("采购进货"));
+    resize(860, 600);
+
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = named(new QWidget(PageControl1), "TabSheet1");
+    TabSheet2 = named(new QWidget(PageControl1), "TabSheet2");
+    PageControl1->addTab(TabSheet1, QStringLiteral("采购进货"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("待审核采购单(订单)"));
+
+    // ---- 采购进货
+    QWidget* t1 = TabSheet1;
+    Label1 = named(new QLabel(QStringLiteral("采购进货"), t1), "Label1");
+    QFont big = Label1->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    Label1->setFont(big);
+    Label2 = named(new QLabel(kNumberCaption, t1), "Label2");
+    Edit1 = named(new QLineEdit(t1), "Edit1");
+    SpeedButton1 = button(t1, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1->setToolTip(QStringLiteral("选择供货商"));
+    ComboBox1 = named(new QComboBox(t1), "ComboBox1");
+    DateEdit1 = named(new ui::DateEdit(t1), "DateEdit1");
+    DBGrid1 = named(new ui::DataGrid(t1), "DBGrid1");
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setTitlesCentred(true);
+    setColumns(DBGrid1, {40, 150, 60, 100, 60, 60, 60, 70});
+    DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
+    SpeedButton8 = button(t1, "SpeedButton8", QStringLiteral("修改"));
+    SpeedButton9 = button(t1, "SpeedButton9", QStringLiteral("删除"));
+    SpeedButton10 = button(t1, "SpeedButton10", QStringLiteral("打印"));
+    BitBtn1 = button(t1, "BitBtn1", QStringLiteral("添加商品"));
+    BitBtn2 = button(t1, "BitBtn2", QStringLiteral("新商品添加"));
+    BitBtn12 = button(t1, "BitBtn12", QStringLiteral("数据导入"));
+    BitBtn12->setEnabled(false);   // the line import is not part of this build yet
+    CurrencyEdit1 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit1");
+    CurrencyEdit1->setReadOnly(true);
+    CurrencyEdit2 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit2");
+    ComboBox2 = named(new QComboBox(t1), "ComboBox2");
+    Edit2 = named(new QLineEdit(t1), "Edit2");
+    Edit3 = named(new QLineEdit(t1), "Edit3");
+    BitBtn3 = button(t1, "BitBtn3", QStringLiteral("保存"));
+    BitBtn4 = button(t1, "BitBtn4", QStringLiteral("退出"));
+
+    auto* head = new QGridLayout;
+    head->addWidget(Label1, 0, 0, 1, 4, Qt::AlignHCenter);
+    head->addWidget(Label2, 1, 3, Qt::AlignRight);
+    head->addWidget(new QLabel(QStringLiteral("供货商："), t1), 2, 0);
+    auto* supplier = new QHBoxLayout;
+    supplier->addWidget(Edit1, 1);
+    supplier->addWidget(SpeedButton1);
+    head->addLayout(supplier, 2, 1);
+    head->addWidget(new QLabel(QStringLiteral("收货仓库："), t1), 2, 2);
+    head->addWidget(ComboBox1, 2, 3);
+    head->addWidget(new QLabel(QStringLiteral("收货日期："), t1), 3, 2);
+    head->addWidget(DateEdit1, 3, 3);
+    auto* lineButtons = new QHBoxLayout;
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn12}) lineButtons->addWidget(b);
+    lineButtons->addStretch(1);
+    for (QPushButton* b : {SpeedButton8, SpeedButton9, SpeedButton10}) lineButtons->addWidget(b);
+    auto* foot = new QGridLayout;
+    foot->addWidget(new QLabel(QStringLiteral("应付金额："), t1), 0, 0);
+    foot->addWidget(CurrencyEdit1, 0, 1);
+    foot->addWidget(new QLabel(QStringLiteral("实付金额："), t1), 0, 2);
+    foot->addWidget(CurrencyEdit2, 0, 3);
+    foot->addWidget(new QLabel(QStringLiteral("经办人："), t1), 0, 4);
+    foot->addWidget(ComboBox2, 0, 5);
+    foot->addWidget(new QLabel(QStringLiteral("原始单号："), t1), 1, 0);
+    foot->addWidget(Edit2, 1, 1);
+    foot->addWidget(new QLabel(QStringLiteral("备    注："), t1), 1, 2);
+    foot->addWidget(Edit3, 1, 3, 1, 3);
+    auto* saveButtons = new QHBoxLayout;
+    saveButtons->addStretch(1);
+    saveButtons->addWidget(BitBtn3);
+    saveButtons->addWidget(BitBtn4);
+    auto* l1 = new QVBoxLayout(t1);
+    l1->addLayout(head);
+    l1->addLayout(lineButtons);
+    l1->addWidget(DBGrid1, 1);
+    l1->addLayout(foot);
+    l1->addLayout(saveButtons);
+
+    // ---- 待审核采购单(订单)
+    QWidget* t2 = TabSheet2;
+    SpeedButton2 = button(t2, "SpeedButton2", QStringLiteral("查看单据"));
+    SpeedButton3 = button(t2, "SpeedButton3", QStringLiteral("删除单据"));
+    SpeedButton4 = button(t2, "SpeedButton4", QStringLiteral("单据审核"));
+    SpeedButton6 = button(t2, "SpeedButton6", QStringLiteral("打印"));
+    SpeedButton6->setEnabled(false);   // the pending-list printout is not part of this build yet
+    SpeedButton7 = button(t2, "SpeedButton7", QStringLiteral("退出"));
+    Edit4 = named(new QLineEdit(t2), "Edit4");
+    BitBtn5 = button(t2, "BitBtn5", QStringLiteral("查询"));
+    DBGrid2 = named(new ui::DataGrid(t2), "DBGrid2");
+    DBGrid2->setRowSelect(true);
+    DBGrid2->setTitlesCentred(true);
+    setColumns(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
+    DBGrid2->setColourRule([](const db::Dataset& ds, int, int column) {
+        ui::CellColours c;
+        if (column == ds.fieldIndex(QStringLiteral("状态"))) c.text = Qt::red;
+        return c;
+    });
+    Label21 = named(new QLabel(t2), "Label21");
+    SpeedButton11 = button(t2, "SpeedButton11", QStringLiteral("新增商品"));
+    SpeedButton12 = button(t2, "SpeedButton12", QStringLiteral("修改商品"));
+    SpeedButton13 = button(t2, "SpeedButton13", QStringLiteral("删除商品"));
+    DBGrid3 = named(new ui::DataGrid(t2), "DBGrid3");
+    DBGrid3->setRowSelect(true);
+    DBGrid3->setTitlesCentred(true);
+    DBGrid3->setColumnHidden(0);
+    DBGrid3->setColumnHidden(QStringLiteral("折扣率"));
+    setColumns(DBGrid3, {90, 80, 100, 70, 60, 60, 60, 60}, 1);
+    DBGrid3->setColumnWidth(QStringLiteral("总金额"), 70);
+
+    auto* topButtons = new QHBoxLayout;
+    for (QPushButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton7}) topButtons->addWidget(b);
+    topButtons->addStretch(1);
+    auto* note = new QLabel(QStringLiteral("说明：\n“待审核”的采购单只有变成“已审核”状态后，\n"
+                                           "才会使库存量、帐务等信息发生变化。“已审核”状态\n"
+                                           "的单据不允许再修改，“待审核”的允许修改。"),
+                            t2);
+    auto* search = new QVBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("请输入单据相关信息进行查询："), t2));
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(Edit4, 1);
+    searchRow->addWidget(BitBtn5);
+    search->addLayout(searchRow);
+    auto* info = new QHBoxLayout;
+    info->addWidget(note);
+    info->addStretch(1);
+    info->addLayout(search);
+    auto* lower = new QWidget(t2);
+    auto* lowerButtons = new QHBoxLayout;
+    lowerButtons->addWidget(new QLabel(QStringLiteral("供货商："), lower));
+    lowerButtons->addWidget(Label21, 1);
+    for (QPushButton* b : {SpeedButton11, SpeedButton12, SpeedButton13}) lowerButtons->addWidget(b);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addLayout(lowerButtons);
+    lowerLayout->addWidget(DBGrid3, 1);
+    auto* splitter = new QSplitter(Qt::Vertical, t2);
+    splitter->addWidget(DBGrid2);
+    splitter->addWidget(lower);
+    auto* l2 = new QVBoxLayout(t2);
+    l2->addLayout(topButtons);
+    l2->addLayout(info);
+    l2->addWidget(splitter, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+
+    connect(DateEdit1, &QDateEdit::dateChanged, this, &TcgjhForm::DateEdit1Change);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TcgjhForm::SpeedButton1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TcgjhForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TcgjhForm::BitBtn2Click);
+    connect(BitBtn12, &QPushButton::clicked, this, &TcgjhForm::BitBtn12Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TcgjhForm::SpeedButton8Click);
+    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton8Click(); });
+    connect(SpeedButton9, &QPushButton::clicked, this, &TcgjhForm::SpeedButton9Click);
+    connect(SpeedButton10, &QPushButton::clicked, this, &TcgjhForm::SpeedButton10Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TcgjhForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TcgjhForm::BitBtn4Click);
+    connect(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
+    connect(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, &TcgjhForm::BitBtn5Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TcgjhForm::SpeedButton2Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TcgjhForm::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TcgjhForm::SpeedButton4Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TcgjhForm::SpeedButton6Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TcgjhForm::SpeedButton7Click);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TcgjhForm::SpeedButton11Click);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TcgjhForm::SpeedButton12Click);
+    connect(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
+    connect(SpeedButton13, &QPushButton::clicked, this, &TcgjhForm::SpeedButton13Click);
+    ui::EnterAsTab::install(this);
+}
+
+// ---- opening and the amounts
+
+void TcgjhForm::OpenReceipt() {
+    auto& dm = korvexsDMForm();
+    fillCombo(ComboBox1, QStringLiteral("select [仓库名称] from [仓库]"));
+    fillCombo(ComboBox2, QStringLiteral("select [员工姓名] from [员工信息]"));
+    Edit1->setText(QStringLiteral("普通供货商"));
+    Edit2->clear();
+    Edit3->clear();
+    Edit4->clear();
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    ComboBox2->setCurrentIndex(-1);
+    {
+        const QSignalBlocker quiet(DateEdit1);
+        DateEdit1->setDate(QDate::currentDate());
+    }
+    CurrencyEdit1->setValue(0);
+    CurrencyEdit2->setValue(0);
+    Label21->clear();
+    ShowNextNumber();
+
+    dm.ADODS_tmpdj.close();
+    EmptyWorkingTable(dm.mainADOC, WorkingTable::Lines);
+    dm.ADODS_tmpdj.open();
+    DBGrid1->setDataset(&dm.ADODS_tmpdj);
+
+    dm.ADODS_dshjhd.clearFilter();
+    ReopenPendingList();
+    PageControl1->setCurrentIndex(0);
+    ui::showModal(this);
+}
+
+void TcgjhForm::ShowNextNumber() {
+    try {
+        Label2->setText(kNumberCaption +
+                        NextDocumentNumber(korvexsDMForm().mainADOC, DocumentFamily::PurchaseReceipt, DateEdit1->date()));
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+}
+
+void TcgjhForm::DateEdit1Change() { ShowNextNumber(); }
+
+void TcgjhForm::LinesChanged(double delta) {
+    CurrencyEdit1->setValue(MoneyAdd(CurrencyEdit1->value(), delta));
+    CurrencyEdit2->setValue(CurrencyEdit1->value());
+}
+
+bool TcgjhForm::hasPendingRow() const {
+    const auto& pending = korvexsDMForm().ADODS_dshjhd;
+    return pending.isOpen() && !pending.isEmpty();
+}
+
+void TcgjhForm::ReopenPendingList() {
+    auto& pending = korvexsDMForm().ADODS_dshjhd;
+    pending.close();
+    pending.open();
+    DBGrid2->setDataset(&pending);
+    RefreshPendingLines();
+}
+
+void TcgjhForm::RefreshPendingLines() {
+    auto& dm = korvexsDMForm();
+    const bool any = hasPendingRow();
+    Label21->setText(any ? dm.ADODS_dshjhd.fieldText(QStringLiteral("供货商")) : QString());
+    dm.ADOQ_djmxdjh.close();
+    dm.ADOQ_djmxdjh.param(QStringLiteral("djh"), any ? dm.ADODS_dshjhd.fieldText(QStringLiteral("单据号")) : kPlaceholder)
+        .open();
+    DBGrid3->setDataset(&dm.ADOQ_djmxdjh);
+}
+
+// ---- 采购进货
+
+void TcgjhForm::SpeedButton1Click() { forms::get<TxzghsForm>().OpenPartyPicker(1); }
+
+void TcgjhForm::BitBtn1Click() {
+    const QString warehouse = ComboBox1->currentText().trimmed();
+    if (warehouse.isEmpty()) {
+        ui::error(QStringLiteral("收货仓库不能为空！"));
+        ComboBox1->setFocus();
+        return;
+    }
+    forms::get<TcgjhzjspForm>().OpenAddItems(kIntoWorkingLines, warehouse);
+}
+
+void TcgjhForm::BitBtn2Click() { forms::get<TspxxszsForm>().OpenForNewProduct(kPurchaseReceiptCaller); }
+
+void TcgjhForm::BitBtn12Click() {}
+
+void TcgjhForm::SpeedButton8Click() {
+    auto& lines = korvexsDMForm().ADODS_tmpdj;
+    if (!lines.isOpen() || lines.isEmpty()) return;
+    const auto product = ReadLineProduct(lines.fieldText(QStringLiteral("商品编号")));
+    if (!product) return;
+    auto& d = forms::get<TcgjhxgspForm>();
+    d.Fill(*product, FormatGeneral(product->totalStock), lines.field(QStringLiteral("单价")).toDouble(),
+           FormatGeneral(lines.field(QStringLiteral("数量")).toDouble()));
+    d.OldLineAmount = lines.field(QStringLiteral("总金额")).toDouble();
+    d.LineMode = kWorkingLine;
+    d.IsNew = 0;
+    d.ShowHistory(false);
+    ui::showModal(&d);
+}
+
+void TcgjhForm::SpeedButton9Click() {
+    auto& lines = korvexsDMForm().ADODS_tmpdj;
+    double amount = 0;
+    try {
+        if (DeleteWorkingLine(lines, [&](double a) { amount = a; })) LinesChanged(-amount);
+    } catch (const db::Error& e) {
+        lines.refresh();
+        ui::error(e.text());
+    }
+}
+
+void TcgjhForm::SpeedButton10Click() {
+    const QString supplier = Edit1->text().trimmed();
+    if (supplier.isEmpty()) {
+        ui::error(QStringLiteral("客户名称不能为空！"));
+        Edit1->setFocus();
+        return;
+    }
+    TradePrintout p;
+    p.kind = TradePrintout::Kind::PurchaseReceipt;
+    p.number = Label2->text().mid(kNumberCaption.size());
+    p.warehouse = ComboBox1->currentText().trimmed();
+    p.handler = ComboBox2->currentText().trimmed();
+    p.date = DateEdit1->dateText();
+    p.party = supplier;
+    p.due = CurrencyEdit1->value();
+    p.paid = CurrencyEdit2->value();
+    p.operatorName = app::currentOperator();
+    p.remark = Edit3->text().trimmed();
+    PrintTradeDocument(p, korvexsDMForm().ADODS_tmpdj);
+}
+
+bool TcgjhForm::SaveReceipt(bool refreshPending) {
+    auto& dm = korvexsDMForm();
+    auto& lines = dm.ADODS_tmpdj;
+    const QString supplier = Edit1->text().trimmed();
+    const QString warehouse = ComboBox1->currentText().trimmed();
+    const QString handler = ComboBox2->currentText().trimmed();
+    if (supplier.isEmpty()) {
+        ui::error(QStringLiteral("供货商名称不能为空！"));
+        Edit1->setFocus();
+        return false;
+    }
+    if (warehouse.isEmpty()) {
+        ui::error(QStringLiteral("收货仓库不能为空！"));
+        ComboBox1->setFocus();
+        return false;
+    }
+    if (handler.isEmpty()) {
+        ui::error(QStringLiteral("经办人不能为空！"));
+        ComboBox2->setFocus();
+        return false;
+    }
+    if (!posting::readRow(dm.mainADOC, QStringLiteral("select [编号] from [供货商] where [供货商名称]=:ghsmc"),
+                          {{"ghsmc", supplier}})) {
+        ui::error(QStringLiteral("供货商名称不正确，请重新输入！"));
+        Edit1->setFocus();
+        return false;
+    }
+    for (lines.first(); !lines.eof(); lines.next()) {
+        const QString code = lines.fieldText(QStringLiteral("商品编号"));
+        if (code.isEmpty()) {
+            ui::warn(QStringLiteral("该行商品编号为空，请核查！"));
+            return false;
+        }
+        if (!posting::readRow(dm.mainADOC, QStringLiteral("select [编号] from [商品信息] where [商品编号]=:spbh"),
+                              {{"spbh", code}})) {
+            ui::warn(QStringLiteral("该行商品编号不正确，请核查！"));
+            return false;
+        }
+    }
+    double paid = 0;
+    if (!ui::CurrencyEdit::parse(CurrencyEdit2->text(), &paid)) {
+        ui::error(QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));
+        CurrencyEdit2->setFocus();
+        return false;
+    }
+    const double due = CurrencyEdit1->value();
+
+    const int state = dialogs::askDocumentState();
+    if (state == dialogs::kClosed) return false;
+    double debt = 0, discount = 0;
+    if (dialogs::amountsDiffer(due, paid)) {
+        const int answer = dialogs::askDifference(dialogs::kPurchaseDifference, due, paid);
+        if (answer == dialogs::kClosed) return false;
+        (answer == dialogs::kDebt ? debt : discount) = MoneySub(due, paid);
+    }
+    const bool audited = state == dialogs::kAudited;
+    if (audited && !ui::confirm(kConfirmSave)) return false;
+
+    TradeHeader h = makeTradeHeader(TradeKind::PurchaseReceipt);
+    h.date = DateEdit1->dateText();
+    h.state = audited ? kStateAudited : kStatePending;
+    h.party = supplier;
+    h.warehouse = warehouse;
+    h.due = due;
+    h.paid = paid;
+    h.debt = debt;
+    h.discount = discount;
+    h.handler = handler;
+    h.operatorName = app::currentOperator();
+    h.originalNumber = Edit2->text().trimmed();
+    h.remark = Edit3->text().trimmed();
+    try {
+        SaveTradeDocument(dm.mainADOC, h, TradeLinesFromWorking(ReadWorkingLines(dm.mainADOC, WorkingTable::Lines)));
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return false;
+    }
+    if (!audited && refreshPending) ReopenPendingList();
+    return true;
+}
+
+void TcgjhForm::BitBtn3Click() {
+    auto& lines = korvexsDMForm().ADODS_tmpdj;
+    if (!lines.isOpen() || lines.isEmpty()) {
+        ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
+        return;
+    }
+    if (!SaveReceipt(true)) return;
+    ShowNextNumber();
+    CurrencyEdit1->setValue(0);
+    CurrencyEdit2->setValue(0);
+    Edit2->clear();
+    Edit3->clear();
+    lines.close();
+    EmptyWorkingTable(korvexsDMForm().mainADOC, WorkingTable::Lines);
+    lines.open();
+    ui::warn(QStringLiteral("数据保存成功！"));
+}
+
+void TcgjhForm::BitBtn4Click() {
+    auto& lines = korvexsDMForm().ADODS_tmpdj;
+    if (!lines.isOpen() || lines.isEmpty()) {
+        CloseDatasets();
+        accept();
+        return;
+    }
+    switch (dialogs::askUnsavedLines(dialogs::kUnsavedProducts)) {
+    case dialogs::kSave:
+        if (!SaveReceipt(false)) return;
+        CloseDatasets();
+        accept();
+        break;
+    case dialogs::kDiscard:
+        CloseDatasets();
+        accept();
+        break;
+    default: break;
+    }
+}
+
+void TcgjhForm::CloseDatasets() {
+    auto& dm = korvexsDMForm();
+    dm.ADODS_dshjhd.clearFilter();
+    dm.ADODS_dshjhd.close();
+    dm.ADODS_tmpdj.close();
+    dm.ADOQ_djmxdjh.close();
+}
+
+void TcgjhForm::reject() {
+    CloseDatasets();
+    QDialog::reject();
+}
+
+// ---- 待审核采购单(订单)
+
+void TcgjhForm::DBGrid2RowChanged() { RefreshPendingLines(); }
+
+void TcgjhForm::BitBtn5Click() {
+    auto& pending = korvexsDMForm().ADODS_dshjhd;
+    pending.clearFilter();
+    const QString t = Edit4->text().trimmed();
+    if (!t.isEmpty())
+        pending.setFilter(db::contains(QStringLiteral("单据号"), t) || db::contains(QStringLiteral("供货商"), t) ||
+                          db::contains(QStringLiteral("经办人"), t));
+    RefreshPendingLines();
+}
+
+void TcgjhForm::SpeedButton2Click() {
+    if (!hasPendingRow()) return;
+    auto& dm = korvexsDMForm();
+    auto& pending = dm.ADODS_dshjhd;
+    TradePrintout p;
+    p.kind = TradePrintout::Kind::PurchaseReceipt;
+    p.number = pending.fieldText(QStringLiteral("单据号"));
+    p.warehouse = pending.fieldText(QStringLiteral("仓库名称"));
+    p.handler = pending.fieldText(QStringLiteral("经办人"));
+    p.date = pending.fieldText(QStringLiteral("开单日期"));
+    p.party = pending.fieldText(QStringLiteral("供货商"));
+    p.note = TradeDocumentNote(pending.field(QStringLiteral("欠款金额")).toDouble(),
+                               pending.field(QStringLiteral("优惠金额")).toDouble());
+    p.due = pending.field(QStringLiteral("应付金额")).toDouble();
+    p.paid = pending.field(QStringLiteral("实付金额")).toDouble();
+    p.operatorName = pending.fieldText(QStringLiteral("操作员"));
+    p.remark = pending.fieldText(QStringLiteral("备注"));
+    RefreshPendingLines();
+    PrintTradeDocument(p, dm.ADOQ_djmxdjh);
+}
+
+void TcgjhForm::SpeedButton3Click() {
+    if (!hasPendingRow()) return;
+    if (!ui::confirm(kConfirmDeletePending)) return;
+    auto& dm = korvexsDMForm();
+    auto& pending = dm.ADODS_dshjhd;
+    try {
+        db::Transaction t(dm.mainADOC);
+        posting::run(dm.mainADOC, QStringLiteral("delete from [单据明细] where [单据号]=:djh"),
+                     {{"djh", pending.fieldText(QStringLiteral("单据号"))}});
+        pending.remove();
+        t.commit();
+    } catch (const db::Error& e) {
+        pending.refresh();
+        ui::error(e.text());
+    }
+    RefreshPendingLines();
+}
+
+void TcgjhForm::SpeedButton4Click() {
+    if (!hasPendingRow()) return;
+    forms::get<TcgjhdjshForm>().OpenAudit();
+}
+
+void TcgjhForm::SpeedButton6Click() {}
+
+void TcgjhForm::SpeedButton7Click() {
+    CloseDatasets();
+    accept();
+}
+
+void TcgjhForm::SpeedButton11Click() {
+    if (!hasPendingRow()) return;
+    forms::get<TcgjhzjspForm>().OpenAddItems(kIntoPendingReceipt,
+                                             korvexsDMForm().ADODS_dshjhd.fieldText(QStringLiteral("仓库名称")));
+}
+
+void TcgjhForm::SpeedButton12Click() {
+    auto& lines = korvexsDMForm().ADOQ_djmxdjh;
+    if (!lines.isOpen() || lines.isEmpty()) return;
+    const auto product = ReadLineProduct(lines.fieldText(QStringLiteral("商品编号")));
+    if (!product) return;
+    auto& d = forms::get<TcgjhxgspForm>();
+    d.Fill(*product, FormatGeneral(product->totalStock), lines.field(QStringLiteral("单价")).toDouble(),
+           FormatGeneral(lines.field(QStringLiteral("数量")).toDouble()));
+    d.OldLineAmount = lines.field(QStringLiteral("总金额")).toDouble();
+    d.LineMode = kPendingLine;
+    d.IsNew = 0;
+    d.ShowHistory(false);
+    ui::showModal(&d);
+}
+
+void TcgjhForm::SpeedButton13Click() {
+    auto& dm = korvexsDMForm();
+    auto& lines = dm.ADOQ_djmxdjh;
+    auto& pending = dm.ADODS_dshjhd;
+    if (!lines.isOpen() || lines.isEmpty() || !hasPendingRow()) return;
+    if (!ui::confirm(kDeleteLineQuestion)) return;
+    const double amount = lines.field(QStringLiteral("总金额")).toDouble();
+    try {
+        db::Transaction t(dm.mainADOC);
+        pending.edit();
+        pending.setField(QStringLiteral("应付金额"), MoneySub(pending.field(QStringLiteral("应付金额")).toDouble(), amount));
+        pending.setField(QStringLiteral("实付金额"), MoneySub(pending.field(QStringLiteral("实付金额")).toDouble(), amount));
+        pending.post();
+        lines.remove();
+        t.commit();
+    } catch (const db::Error& e) {
+        pending.refresh();
+        lines.refresh();
+        ui::error(e.text());
+    }
+}
+
+void OpenCgjh() { forms::get<TcgjhForm>().OpenReceipt(); }
