@@ -1,10 +1,9 @@
 #include <QApplication>
-#include <QMainWindow>
 
+#include "app/startup.h"
+
+// The program keeps no command line: everything it needs lies in its folder.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("岚禾通用企业进销存管理系统"));
-    w.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    return app::RunProgram(application);
 }
