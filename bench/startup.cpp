@@ -1,18 +1,21 @@
 // Time from process start to the login window shown, on a database made from the full schema.
 //
 // The program keeps no command line, so the start-up sequence runs in process: the splash, the data module
-// connected, the windows made, the settings read, the login window shown. The first run in a fresh process
-// ("cold", reported once with the time since the process began) pays for fonts, styles and resources; the
-// benchmark then repeats start-up and shutdown for the steady figure.
+// connected, the windows made, the settings read, the login window shown. A fresh process started by the
+// benchmark on the prepared program folder gives the figure an operator sees (process start to the login
+// window shown, libraries, fonts and styles included); the benchmark also repeats start-up and shutdown
+// in one process for the steady cost of the sequence itself.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <chrono>
+#include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <unistd.h>
 
@@ -40,8 +43,11 @@ double secondsSinceProcessStart() {
     return up - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+const char* const kChildFolder = "KORVEXS_BENCH_STARTUP_FOLDER";
+
 double coldMs = 0;
 double coldSinceProcessMs = -1;
+std::vector<double> freshProcessMs;
 
 void startAndStop(bool measureCold) {
     QElapsedTimer t;
@@ -63,16 +69,31 @@ void BM_StartUpToLoginShown(benchmark::State& state) {
     for (auto _ : state) {
         startAndStop(false);
     }
-    state.counters["cold_ms"] = coldMs;
-    state.counters["cold_since_process_start_ms"] = coldSinceProcessMs;
+    state.counters["first_in_process_ms"] = coldMs;
+    if (!freshProcessMs.empty()) {
+        std::vector<double> v = freshProcessMs;
+        std::sort(v.begin(), v.end());
+        state.counters["fresh_process_median_ms"] = v[v.size() / 2];
+        state.counters["fresh_process_max_ms"] = v.back();
+    }
 }
 BENCHMARK(BM_StartUpToLoginShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The child: one start-up in a fresh process, the time since the process began on stdout.
+int runChild(int argc, char** argv) {
+    QApplication application(argc, argv);
+    platform::setProgramFolder(qEnvironmentVariable(kChildFolder));
+    startAndStop(true);
+    std::printf("%.1f\n", coldSinceProcessMs >= 0 ? coldSinceProcessMs : coldMs);
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsEmpty(kChildFolder)) return runChild(argc, argv);
     QApplication application(argc, argv);
 
     QTemporaryDir folder;
@@ -80,9 +101,23 @@ int main(int argc, char** argv) {
     platform::writeInstallationSetting(QStringLiteral("DatabasePassword"), QStringLiteral("bench-database-key"));
     data::createDatabase(folder.path(), QStringLiteral("bench-database-key"), QStringLiteral("bench-super-pw"));
 
+    for (int i = 0; i < 5; ++i) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildFolder), folder.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(30000) || child.exitCode() != 0) {
+            std::fprintf(stderr, "start-up in a fresh process failed\n");
+            return 1;
+        }
+        freshProcessMs.push_back(child.readAllStandardOutput().trimmed().toDouble());
+    }
+    std::printf("fresh process, start to login shown (ms):");
+    for (double ms : freshProcessMs) std::printf(" %.0f", ms);
+    std::printf("\n");
+
     startAndStop(true);
-    std::printf("cold start-up to login shown: %.1f ms in process, %.0f ms since the process began\n", coldMs,
-                coldSinceProcessMs);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -51,7 +51,7 @@ QPixmap TsplashForm::picture() {
     p.drawPolyline(QPolygonF({QPointF(50, 96), QPointF(64, 74), QPointF(76, 88), QPointF(86, 66)}));
 
     p.setPen(Qt::white);
-    p.setFont(pixelFont(30, true));
+    p.setFont(pixelFont(26, true));
     p.drawText(QRect(114, 50, kWidth - 124, 40), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("岚禾通用企业进销存管理系统"));
     p.setFont(pixelFont(15, false));
