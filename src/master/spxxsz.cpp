@@ -14,9 +14,11 @@
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
 #include "db/connection.h"
+#include "master/drspxx.h"
 #include "master/editlb.h"
 #include "master/producttables.h"
 #include "master/spxxszreport.h"
+#include "master/spxxszs.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
@@ -36,10 +38,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     // Enter belongs to the quick find; no button may take it as the dialog's default.
     b->setAutoDefault(false);
     return b;
-}
-
-void notInstalled(const QString& what) {
-    ui::messageBox(QStringLiteral("“%1”功能尚未安装，暂时不能使用！").arg(what), ui::Icon::Information);
 }
 
 static app::RegisterOpeners registration([] { app::registerOpener(QStringLiteral("商品管理"), [] { OpenSpxxsz(); }); });
@@ -253,11 +251,11 @@ void TspxxszForm::TreeView1MouseDown(QTreeWidgetItem* node) {
 
 // ---------------------------------------------------------------- products
 
-void TspxxszForm::SpeedButton1Click() { notInstalled(QStringLiteral("商品编辑")); }
+void TspxxszForm::SpeedButton1Click() { OpenForNewProduct(kProductListCaller); }
 
 void TspxxszForm::SpeedButton2Click() {
     if (!spxx().isOpen() || spxx().isEmpty()) return;
-    notInstalled(QStringLiteral("商品编辑"));
+    OpenForExistingProduct(spxx(), kProductListCaller);
 }
 
 void TspxxszForm::SpeedButton3Click() {
@@ -311,7 +309,7 @@ void TspxxszForm::SpeedButton7Click() {
     report.Preview(spxx());
 }
 
-void TspxxszForm::SpeedButton8Click() { notInstalled(QStringLiteral("商品导入")); }
+void TspxxszForm::SpeedButton8Click() { OpenDrspxx(); }
 
 void TspxxszForm::SpeedButton5Click() { close(); }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
@@ -13,8 +14,10 @@
 #include "app/vornpreview.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
+#include "master/drspxx.h"
 #include "master/editlb.h"
 #include "master/spxxsz.h"
+#include "master/spxxszs.h"
 #include "productrows.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
@@ -43,8 +46,11 @@ protected:
     }
 
     void TearDown() override {
+        // Collected first: deleting a preview deletes its children, which the widget list still holds.
+        QList<QPointer<TVornPreview>> previews;
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* p = qobject_cast<TVornPreview*>(w)) delete p;
+            if (auto* p = qobject_cast<TVornPreview*>(w)) previews << p;
+        for (const auto& p : previews) delete p.data();
         SchemaDbTest::TearDown();
     }
 
@@ -289,14 +295,15 @@ TEST_P(CategoryDeleteTest, RefusesWhatIsInUse) {
     ui.expectMessage("是否要删除该商品类型？").icon(ui::Icon::Question).buttons(ui::Buttons::OkCancel).answer(c.answer);
     if (!c.refusal.isEmpty()) ui.expectMessage(c.refusal).icon(ui::Icon::Error);
     withList([&](TspxxszForm& f) {
-        click(f, root(f));   // a filter the delete must leave alone
+        click(f, root(f));
         click(f, node(f, id));
+        const QStringList before = shown();
         f.BitBtn3->click();
         const bool deleted = c.answer == ui::Answer::Ok && c.refusal.isEmpty();
         EXPECT_EQ(node(f, id) == nullptr, deleted);
         EXPECT_EQ(f.ChosenNode() == nullptr, deleted);
         EXPECT_EQ(conn().scalar("select count(*) from [商品类型] where [编号]=:i", {{"i", id}}).toInt(), deleted ? 0 : 1);
-        EXPECT_EQ(shown().size(), 7);   // the root's filter stays: every product
+        EXPECT_EQ(shown(), before);   // the product filter is left as it was
     });
 }
 
@@ -321,6 +328,46 @@ TEST_F(ProductListTest, ProductButtonsDoNothingOnAnEmptyList) {
     });
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(ui.modals().size(), 1u);
+}
+
+TEST_F(ProductListTest, AddChangeAndImportOpenTheirWindowsForTheList) {
+    ui.onModal<TspxxszsForm>([&](TspxxszsForm& e) {
+        EXPECT_EQ(e.IsNew, 1);
+        EXPECT_EQ(e.ProductEditCallerCode, kProductListCaller);
+        e.reject();
+    });
+    ui.onModal<TspxxszsForm>([&](TspxxszsForm& e) {
+        EXPECT_EQ(e.IsNew, 0);
+        EXPECT_EQ(e.ProductEditCallerCode, kProductListCaller);
+        EXPECT_EQ(e.Edit2->text(), "0003");
+        e.reject();
+    });
+    ui.onModal<TspxxszsForm>([&](TspxxszsForm& e) {   // a double click on the grid
+        EXPECT_EQ(e.IsNew, 0);
+        EXPECT_EQ(e.Edit2->text(), "HX-5");
+        e.reject();
+    });
+    ui.onModal<TdrspxxForm>([&](TdrspxxForm& d) {
+        EXPECT_TRUE(d.Edit1->text().isEmpty());
+        EXPECT_TRUE(d.Edit2->text().isEmpty());
+        EXPECT_EQ(d.CategoryId, 0);
+        EXPECT_FALSE(d.Panel1->isVisible());
+        d.reject();
+    });
+    withList([&](TspxxszForm& f) {
+        f.SpeedButton1->click();
+        select("0003");
+        f.SpeedButton2->click();
+        select("HX-5");
+        const QModelIndex cell = f.DBGrid1->model()->index(dm().ADODS_spxx.currentRow(), 2);
+        const QPoint p = f.DBGrid1->visualRect(cell).center();
+        QWidget* vp = f.DBGrid1->viewport();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+            QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &e);
+        }
+        f.SpeedButton8->click();
+    });
 }
 
 TEST_F(ProductListTest, DeletingAnUnusedProductTakesItsStockAndPricesInOneGo) {
