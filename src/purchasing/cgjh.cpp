@@ -102,6 +102,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     Edit1 = named(new QLineEdit(t1), "Edit1");
     SpeedButton1 = button(t1, "SpeedButton1", QStringLiteral("..."));
     SpeedButton1->setToolTip(QStringLiteral("选择供货商"));
+    SpeedButton1->setFixedWidth(32);
     ComboBox1 = named(new QComboBox(t1), "ComboBox1");
     DateEdit1 = named(new ui::DateEdit(t1), "DateEdit1");
     DBGrid1 = named(new ui::DataGrid(t1), "DBGrid1");
@@ -120,6 +121,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     CurrencyEdit1->setReadOnly(true);
     CurrencyEdit2 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit2");
     ComboBox2 = named(new QComboBox(t1), "ComboBox2");
+    ComboBox2->setMinimumWidth(110);
     Edit2 = named(new QLineEdit(t1), "Edit2");
     Edit3 = named(new QLineEdit(t1), "Edit3");
     BitBtn3 = button(t1, "BitBtn3", QStringLiteral("保存"));

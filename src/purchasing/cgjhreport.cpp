@@ -61,7 +61,7 @@ TcgjhreportForm::TcgjhreportForm(QWidget* parent) : QWidget(parent) {
     QuickRep1.setDefaultFont(Font{QStringLiteral("宋体"), 9});
     const double w = QuickRep1.paper().contentWidthMm();   // 189 mm
 
-    Band& title = QuickRep1.title().setHeight(45);
+    Band& title = QuickRep1.title().setHeight(40);
     title.addLabel(QStringLiteral("QRLabel1"), {0, 0, w, 9}, QStringLiteral("采购进货单"))
         .setFont(Font{QStringLiteral("华文中宋"), 16, true})
         .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -83,6 +83,8 @@ TcgjhzjspForm::TcgjhzjspForm(QWidget* parent) : QDialog(parent) {
 
     DBGrid4 = makeGrid(this, "DBGrid4");
     for (const char* hidden : {"序号", "规格型号", "颜色", "商品编号"}) DBGrid4->setColumnHidden(QString::fromUtf8(hidden));
+    const std::pair<const char*, int> basketWidths[] = {{"商品名称", 110}, {"单位", 40}, {"单价", 60}, {"数量", 50}, {"总金额", 60}};
+    for (const auto& [column, width] : basketWidths) DBGrid4->setColumnWidth(QString::fromUtf8(column), width);
     BitBtn2 = new QPushButton(QStringLiteral("修改"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn3 = new QPushButton(QStringLiteral("删除"), this);
