@@ -546,8 +546,10 @@ void Dataset::post() {
         d->reread(row);
     }
     d->state = State::Browse;
+    // A posted value may take the row out of (or, for an insert, into) the filter: grids must recount.
+    const size_t shownBefore = d->visible.size();
     d->rebuildKeeping(d->editId);
-    if (inserting) d->resetNotify();
+    if (inserting || d->visible.size() != shownBefore) d->resetNotify();
     else Q_EMIT rowChanged(d->cur);
 }
 

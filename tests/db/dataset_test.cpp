@@ -369,4 +369,19 @@ TEST_F(DatasetTest, SignalsForGrids) {
     EXPECT_EQ(ds.value(0, 0), QVariant());
 }
 
+TEST_F(DatasetTest, PostingARowOutOfTheFilterTellsGridsToRecount) {
+    Dataset ds(&conn(), "select * from [商品信息] order by [编号]");
+    ds.open();
+    ds.setFilter(db::equals("禁用", "否"));
+    ASSERT_EQ(ds.recordCount(), 4);
+    Spy spy(ds);
+    ds.edit();
+    ds.setField("禁用", "是");
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_GE(spy.resets, 1);                  // a grid holding 4 rows must rebuild
+    EXPECT_EQ(ds.fieldText("商品编号"), "A002");  // the next row takes the place
+    EXPECT_EQ(conn().scalar("select [禁用] from [商品信息] where [商品编号]='A001'").toString(), "是");
+}
+
 }  // namespace
