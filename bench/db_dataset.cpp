@@ -29,7 +29,7 @@ struct Fixture {
         const QStringList names = {"矿泉水", "绿茶饮料", "方便面", "全麦面包", "纯牛奶", "苹果汁", "薯片",
                                    "巧克力威化饼干", "洗衣粉", "牙膏"};
         const QStringList units = {"瓶", "箱", "袋", "个", "盒"};
-        const QStringList specs = {"500ml", "1.5L", "120g", "24*250ml", "大号"};
+        const QStringList models = {"500ml", "1.5L", "120g", "24*250ml", "大号"};
         const QStringList colours = {"红色", "蓝色", "白色", "", "黑色"};
         db::Transaction t(conn);
         const QString ins = QStringLiteral(
@@ -38,7 +38,7 @@ struct Fixture {
             conn.exec(ins, {{"bh", QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0'))},
                             {"mc", QString(names[i % names.size()] + QString::number(i % 97))},
                             {"dw", units[i % units.size()]},
-                            {"gg", specs[i % specs.size()]},
+                            {"gg", models[i % models.size()]},
                             {"ys", colours[i % colours.size()]},
                             {"lb", i % 20},
                             {"jj", 1.25 + i % 50},

@@ -43,10 +43,10 @@ QString& inputMethodName() {
 }
 
 // "Edit1-4,Edit6,Memo1" -> Edit1 Edit2 Edit3 Edit4 Edit6 Memo1
-QStringList expand(const char* spec) {
+QStringList expand(const char* list) {
     static const QRegularExpression range(QStringLiteral("^([A-Za-z]+)(\\d+)-(\\d+)$"));
     QStringList names;
-    for (const QString& part : QString::fromLatin1(spec).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& part : QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const auto m = range.match(part.trimmed());
         if (!m.hasMatch()) {
             names << part.trimmed();
@@ -213,7 +213,7 @@ const std::vector<InputMethodWindow>& InputMethodFields() {
             {"TspjbxxsForm", "Edit1"},
         };
         std::vector<InputMethodWindow> v;
-        for (const auto& [cls, spec] : table) v.push_back({QString::fromLatin1(cls), expand(spec)});
+        for (const auto& [cls, list] : table) v.push_back({QString::fromLatin1(cls), expand(list)});
         return v;
     }();
     return fields;

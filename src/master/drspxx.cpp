@@ -67,7 +67,7 @@ Sheet ReadProductSheet(const platform::Workbook& book, db::Connection& c) {
         row.name = book.text(r, 2);
         row.unit = book.text(r, 3);
         row.kind = book.text(r, 5);
-        row.spec = book.text(r, 6);
+        row.model = book.text(r, 6);
         row.colour = book.text(r, 7);
         row.maker = book.text(r, 12);
         row.remark = book.text(r, 13);
@@ -122,7 +122,7 @@ void ImportProducts(db::Connection& c, const std::vector<Row>& rows, int categor
                          {QStringLiteral("spmc"), r.name},
                          {QStringLiteral("jy"), QStringLiteral("否")},
                          {QStringLiteral("dw"), r.unit},
-                         {QStringLiteral("ggxh"), r.spec},
+                         {QStringLiteral("ggxh"), r.model},
                          {QStringLiteral("ys"), r.colour},
                          {QStringLiteral("zdkc"), r.lowestStock},
                          {QStringLiteral("ysjj"), r.purchasePrice},

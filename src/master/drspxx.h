@@ -67,7 +67,7 @@ struct Row {
     QString unit;            // C 单位
     double quantity = 0;     // D 库存数量, and the opening stock in 主仓库 when not 0
     QString kind;            // E 商品类型
-    QString spec;            // F 规格型号
+    QString model;            // F 规格型号
     QString colour;          // G 颜色
     double lowestStock = 0;  // H 最低库存
     double purchasePrice = 0;// I 预设进价, 最近进价, 成本价, the stock row's 单价

@@ -88,7 +88,7 @@ void SelectBasicListValue(QComboBox* box, const QString& value) {
 ui::HandBack<const BasicListClosing&>& BasicListTargets() {
     static ui::HandBack<const BasicListClosing&> targets = [] {
         ui::HandBack<const BasicListClosing&> t;
-        // The product edit window's specification, unit and colour boxes.
+        // The product edit window's 规格型号, unit and colour boxes.
         for (int kind : {kSpecificationList, kUnitList, kColourList})
             t.add(kind, [](const BasicListClosing& c) {
                 forms::get<TspxxszsForm>().RefillListBox(c.listKind, c.chosen, c.select);

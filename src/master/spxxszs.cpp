@@ -122,7 +122,7 @@ void OpenForExistingProduct(const db::Dataset& row, int callerCode) {
 
 // What the save writes, read from the fields once every check has passed.
 struct TspxxszsForm::Fields {
-    QString code, name, unit, specification, colour, manufacturer, remark, kind, warehouse;
+    QString code, name, unit, model, colour, manufacturer, remark, kind, warehouse;
     double lowerLimit = 0, purchasePrice = 0, salePrice = 0, commission = 0;
     bool opening = false;
     double openingQuantity = 0, openingCost = 0;
@@ -393,7 +393,7 @@ bool TspxxszsForm::readFields(Fields& f) {
     }
     f.lowerLimit = lowerLimit.rounded(4).toDouble();
 
-    f.specification = ComboBox2->currentText().trimmed();
+    f.model = ComboBox2->currentText().trimmed();
     f.colour = ComboBox4->currentText().trimmed();
     f.manufacturer = Edit5->text().trimmed();
     f.remark = Edit6->text().trimmed();
@@ -407,7 +407,7 @@ void TspxxszsForm::BitBtn1Click() {
 
     const db::Params common = {
         {QStringLiteral("spbh"), f.code},          {QStringLiteral("spmc"), f.name},
-        {QStringLiteral("dw"), f.unit},            {QStringLiteral("ggxh"), f.specification},
+        {QStringLiteral("dw"), f.unit},            {QStringLiteral("ggxh"), f.model},
         {QStringLiteral("ys"), f.colour},          {QStringLiteral("zdkc"), f.lowerLimit},
         {QStringLiteral("ysjj"), f.purchasePrice}, {QStringLiteral("yssj"), f.salePrice},
         {QStringLiteral("sccs"), f.manufacturer},  {QStringLiteral("bz"), f.remark},
@@ -467,7 +467,7 @@ void TspxxszsForm::BitBtn1Click() {
         SavedProduct product;
         product.code = f.code;
         product.name = f.name;
-        product.specification = f.specification;
+        product.model = f.model;
         product.unit = f.unit;
         product.manufacturer = f.manufacturer;
         product.colour = f.colour;

@@ -34,7 +34,7 @@ enum ProductEditCaller : int {
 struct SavedProduct {
     QString code;
     QString name;
-    QString specification;
+    QString model;
     QString unit;
     QString manufacturer;
     QString colour;
@@ -66,7 +66,7 @@ public:
     QLineEdit* Edit2 = nullptr;          // 商品编号
     QLineEdit* Edit3 = nullptr;          // 商品名称
     QComboBox* ComboBox2 = nullptr;      // 规格型号, list or free text
-    QPushButton* SpeedButton1 = nullptr; // basic list of specifications
+    QPushButton* SpeedButton1 = nullptr; // basic list of 规格型号
     QComboBox* ComboBox3 = nullptr;      // 单位, list only
     QPushButton* SpeedButton2 = nullptr; // basic list of units
     QComboBox* ComboBox4 = nullptr;      // 颜色, list only

@@ -63,7 +63,7 @@ std::optional<LineProduct> ReadLineProduct(const QString& code) {
     LineProduct p;
     p.code = q.fieldText(QStringLiteral("商品编号"));
     p.name = q.fieldText(QStringLiteral("商品名称"));
-    p.specification = q.fieldText(QStringLiteral("规格型号"));
+    p.model = q.fieldText(QStringLiteral("规格型号"));
     p.unit = q.fieldText(QStringLiteral("单位"));
     p.manufacturer = q.fieldText(QStringLiteral("生产厂商"));
     p.colour = q.fieldText(QStringLiteral("颜色"));
@@ -143,7 +143,7 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent) {
 void TcgjhxgspForm::Fill(const LineProduct& p, const QString& stockText, double price, const QString& quantityText) {
     Label11->setText(p.code);
     Label12->setText(p.name);
-    Label13->setText(p.specification);
+    Label13->setText(p.model);
     Label14->setText(p.unit);
     Label15->setText(p.manufacturer);
     Label16->setText(p.colour);

@@ -17,7 +17,7 @@ class DataGrid;
 struct LineProduct {
     QString code;
     QString name;
-    QString specification;
+    QString model;
     QString unit;
     QString manufacturer;
     QString colour;

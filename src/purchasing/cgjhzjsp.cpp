@@ -327,7 +327,7 @@ void TcgjhzjspForm::TransferBasket() {
                              {{"xh", l.serial + n},
                               {"spmc", l.productName},
                               {"dw", l.unit},
-                              {"ggxh", l.specification},
+                              {"ggxh", l.model},
                               {"ys", l.colour},
                               {"dj", l.price},
                               {"sl", l.quantity},

@@ -109,7 +109,7 @@ void InsertTradeLine(db::Connection& c, const TradeLine& l) {
         {{"djh", l.number.trimmed()},
          {"spbh", l.productCode.trimmed()},
          {"spmc", l.productName.trimmed()},
-         {"ggxh", l.specification.trimmed()},
+         {"ggxh", l.model.trimmed()},
          {"ys", l.colour.trimmed()},
          {"dw", l.unit.trimmed()},
          {"dj", l.price},
@@ -161,7 +161,7 @@ std::vector<TradeLine> ReadTradeLines(db::Connection& c, const QString& number) 
         l.number = st.value(0).toString();
         l.productCode = st.value(1).toString();
         l.productName = st.value(2).toString();
-        l.specification = st.value(3).toString();
+        l.model = st.value(3).toString();
         l.colour = st.value(4).toString();
         l.unit = st.value(5).toString();
         l.price = num(st.value(6));
@@ -297,7 +297,7 @@ int AppendWorkingLine(db::Connection& c, WorkingTable t, const WorkingLine& line
         {{"xh", serial},
          {"spmc", line.productName},
          {"dw", line.unit},
-         {"ggxh", line.specification},
+         {"ggxh", line.model},
          {"ys", line.colour},
          {"dj", line.price},
          {"sl", line.quantity},
@@ -315,7 +315,7 @@ std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t) {
         l.serial = st.value(0).toInt();
         l.productName = st.value(1).toString();
         l.unit = st.value(2).toString();
-        l.specification = st.value(3).toString();
+        l.model = st.value(3).toString();
         l.colour = st.value(4).toString();
         l.price = num(st.value(5));
         l.quantity = num(st.value(6));
@@ -351,7 +351,7 @@ std::vector<TradeLine> TradeLinesFromWorking(const std::vector<WorkingLine>& lin
         l.number = number;
         l.productCode = w.productCode;
         l.productName = w.productName;
-        l.specification = w.specification;
+        l.model = w.model;
         l.colour = w.colour;
         l.unit = w.unit;
         l.price = w.price;

@@ -84,7 +84,7 @@ struct TradeLine {
     QString number;          // 单据号
     QString productCode;     // 商品编号
     QString productName;     // 商品名称
-    QString specification;   // 规格型号
+    QString model;   // 规格型号
     QString colour;          // 颜色
     QString unit;            // 单位
     double price = 0;        // 单价
@@ -137,7 +137,7 @@ struct WorkingLine {
     int serial = 0;          // 序号, 1 for the first line
     QString productName;
     QString unit;
-    QString specification;
+    QString model;
     QString colour;
     double price = 0;
     double quantity = 0;

@@ -177,7 +177,7 @@ TEST_F(BasicListTest, LeavingWithoutAClickedRowSelectsNothingWhileExitKeepsTheSe
         EXPECT_EQ(f.ComboBox3->currentIndex(), -1);
         ui.onModal<TspjbxxForm>([](TspjbxxForm& l) { l.SpeedButton3Click(); });
         f.SpeedButton1Click();
-        EXPECT_EQ(f.ComboBox2->currentText(), "") << "the specification text is emptied";
+        EXPECT_EQ(f.ComboBox2->currentText(), "") << "the 规格型号 text is emptied";
     });
     OpenForNewProduct(kProductListCaller);
 }

@@ -60,7 +60,7 @@ struct ExpectedProduct {
     const char* unit;
     double quantity;
     const char* kind;
-    const char* spec;
+    const char* model;
     const char* colour;
     double lowest, price, sale, commission;
     const char* maker;
@@ -89,7 +89,7 @@ TEST_F(ImportTest, GoodSheetImportsEveryProductWithItsOpeningStock) {
         EXPECT_EQ(q.fieldText("单位"), QString::fromUtf8(e.unit)) << e.code;
         EXPECT_EQ(q.field("库存数量").toDouble(), e.quantity) << e.code;
         EXPECT_EQ(q.fieldText("商品类型"), QString::fromUtf8(e.kind)) << e.code;
-        EXPECT_EQ(q.fieldText("规格型号"), QString::fromUtf8(e.spec)) << e.code;
+        EXPECT_EQ(q.fieldText("规格型号"), QString::fromUtf8(e.model)) << e.code;
         EXPECT_EQ(q.fieldText("颜色"), QString::fromUtf8(e.colour)) << e.code;
         EXPECT_EQ(q.field("最低库存").toDouble(), e.lowest) << e.code;
         for (const char* price : {"预设进价", "最近进价", "成本价"})

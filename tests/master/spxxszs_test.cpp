@@ -40,7 +40,7 @@ void type(QWidget* w, const QString& text) {
 }
 
 // Categories 食品 (a leaf) and 饮料 with its sub-category 果汁; units 个 and 箱, colours 红 and 蓝, the
-// specification 大号; warehouses 主仓库 (from the schema) and 分仓库.
+// 规格型号 大号; warehouses 主仓库 (from the schema) and 分仓库.
 class ProductEditTest : public SchemaDbTest {
 protected:
     void SetUp() override {

@@ -542,7 +542,7 @@ TEST_F(WorkingTableTest, WorkingLinesBecomeDocumentLines) {
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_EQ(plain[0].number, "CJ1");
     EXPECT_EQ(plain[0].productCode, "A1");
-    EXPECT_EQ(plain[0].specification, "大");
+    EXPECT_EQ(plain[0].model, "大");
     EXPECT_EQ(plain[0].colour, "红");
     EXPECT_EQ(plain[0].discountRate, 1);
     EXPECT_EQ(plain[0].quantity, 2);
