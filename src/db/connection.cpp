@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 #include <unordered_map>
 
 #include "db/statement.h"
@@ -36,6 +39,49 @@ void run(sqlite3* h, const char* sql) {
     }
 }
 
+void removeWithCompanions(const QString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+// True when `path` opens with `key` and its first page reads.
+bool opensWith(const QString& path, const QString& key) {
+    sqlite3* h = nullptr;
+    const QByteArray name = path.toUtf8();
+    bool ok = sqlite3_open_v2(name.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (ok) {
+        QByteArray k = key.toUtf8();
+        ok = sqlite3_key(h, k.constData(), int(k.size())) == SQLITE_OK;
+        k.fill('\0');
+    }
+    if (ok) {
+        try {
+            run(h, kPageSize);
+            run(h, "SELECT count(*) FROM sqlite_master");
+        } catch (const Error&) {
+            ok = false;
+        }
+    }
+    sqlite3_close_v2(h);
+    return ok;
+}
+
+// Copies a file's bytes into the new file `to` and flushes them to the disk.
+bool copyBytes(const QString& from, const QString& to) {
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size()) return false;
+    if (in.error() != QFileDevice::NoError || !out.flush()) return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(out.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 struct Connection::Impl {
@@ -50,6 +96,34 @@ struct Connection::Impl {
     }
 
     void exec(const char* sql) { run(need(), sql); }
+
+    // The fast way of backupTo(): with the log emptied and a read begun on the empty log, this reader
+    // holds the lock every checkpoint needs before it writes the file, so the file stays as it is until
+    // the read ends, while writers go on appending to the log. False (nothing left behind) when the log
+    // cannot be emptied, a writer came first, or the copy does not open with `key`.
+    bool copyFileOfOneMoment(const QString& target, const QString& key) {
+        sqlite3* db = need();
+        int logFrames = -1, done = -1;
+        if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &done) != SQLITE_OK ||
+            logFrames != 0)
+            return false;   // not in WAL mode (logFrames -1), or busy
+        const QString log = path + QStringLiteral("-wal");
+        bool copied = false;
+        try {
+            run(db, "BEGIN");
+            try {
+                run(db, "SELECT count(*) FROM sqlite_master");   // the read begins here
+                if (QFileInfo(log).size() == 0) copied = copyBytes(path, target);
+            } catch (const Error&) {
+            }
+            run(db, "COMMIT");
+        } catch (const Error&) {
+            copied = false;
+        }
+        if (copied && opensWith(target, key)) return true;
+        removeWithCompanions(target);
+        return false;
+    }
 
     // Opens the handle, keys it and proves the key; on any failure the handle is closed again.
     void connect(const QString& file, const QString& key, int flags, const QString& failText) {
@@ -202,11 +276,13 @@ void Connection::backupTo(const QString& target, const QString& key) {
     if (key.isEmpty()) throw Error(QStringLiteral("数据库密码为空，不能写加密备份"));
     if (QFileInfo::exists(target)) throw Error(QStringLiteral("备份文件已存在：") + target);
 
+    if (d->copyFileOfOneMoment(target, key)) return;
+
     const QByteArray name = target.toUtf8();
     sqlite3* dst = nullptr;
     auto discard = [&] {
         sqlite3_close_v2(dst);
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(suffix));
+        removeWithCompanions(target);
     };
     try {
         if (sqlite3_open_v2(name.constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
@@ -228,6 +304,7 @@ void Connection::backupTo(const QString& target, const QString& key) {
                         QStringLiteral("：") + QString::fromUtf8(sqlite3_errmsg(dst)));
         if (sqlite3_close(dst) != SQLITE_OK) throw Error(QString::fromUtf8(sqlite3_errmsg(dst)));
         dst = nullptr;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     } catch (const Error& e) {
         discard();
         throw Error(QStringLiteral("无法备份数据库到：") + target + QStringLiteral("\n") + e.text());

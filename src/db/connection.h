@@ -51,10 +51,13 @@ public:
     bool inTransaction() const;
 
     // Copies the open database into the new file `target` (refused when it exists), encrypted with `key`
-    // and the same page settings, through the engine's online backup. The whole copy is read in one read
-    // transaction, so it is the database as it stood at one moment, whatever other connections commit
-    // meanwhile. Refused inside a transaction of this connection (its uncommitted rows would be copied).
-    // A copy that fails part-way is removed. Throws db::Error.
+    // and the same page settings. The whole copy is read in one read transaction, so it is the database
+    // as it stood at one moment, whatever other connections commit meanwhile. When the write-ahead log
+    // can be emptied first, the file's own encrypted pages are copied as they are (as fast as a file
+    // copy: no checkpoint can touch the file while the read lasts); otherwise, or when `key` is not the
+    // file's key, the engine's online backup re-encrypts page by page. Refused inside a transaction of
+    // this connection (its uncommitted rows would be copied). A copy that fails part-way is removed.
+    // Throws db::Error.
     void backupTo(const QString& target, const QString& key);
 
     // A prepared statement kept for reuse, keyed by its text.
