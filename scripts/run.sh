@@ -6,6 +6,6 @@ scripts/deps.sh
 scripts/build.sh
 folder=build/default
 if [ ! -f "$folder/data/marlo.vkd" ]; then
-  "$folder/korvexs-newdb" "$folder"
+  "$folder/tools/korvexs-newdb" "$folder"
 fi
 exec "$folder/korvexs"
