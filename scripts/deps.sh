@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-charts-dev libqt6charts6-dev qt6-image-formats-plugins libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-image-formats-plugins libgl-dev
   libsqlcipher-dev libfreexl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk poppler-utils xvfb xauth
