@@ -108,6 +108,20 @@ void BM_Backup(benchmark::State& state) {
     QFile::remove(target);
 }
 
+// The other way of the backup, taken when writers keep the log from being emptied: the engine's online
+// backup decrypting and encrypting page by page (forced here by a copy under another key).
+void BM_BackupPageByPage(benchmark::State& state) {
+    const QString target = outPath("page-by-page.vkb");
+    db::Connection c;
+    c.open(databasePath(), kKey);
+    for (auto _ : state) {
+        QFile::remove(target);
+        c.backupTo(target, QStringLiteral("bench-other-key"));
+    }
+    setRate(state, fileBytes(databasePath()));
+    QFile::remove(target);
+}
+
 // The compacted copy is the work of compaction; its rename over the database is one system call.
 void BM_Compaction(benchmark::State& state) {
     const QString target = outPath("marlo1.vkd");
@@ -119,6 +133,7 @@ void BM_Compaction(benchmark::State& state) {
 
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BackupPageByPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
