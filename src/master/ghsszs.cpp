@@ -1,11 +1,7 @@
 #include "master/ghsszs.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-
 #include "data/korvexsDM.h"
 #include "master/ghssz.h"
-#include "master/partyfields.h"
 #include "master/xzghs.h"
 #include "ui/forms.h"
 
@@ -22,22 +18,8 @@ TghsszsForm::TghsszsForm(QWidget* parent)
            [] { forms::get<TghsszForm>().ApplyGridLayout(); }},
           {QStringLiteral("期初应付："), QStringLiteral("(期初应付：新增时我方目前欠此供货商的货款金额)"),
            QStringLiteral("yfje"), QStringLiteral("期初应付金额不正确！"), false},
+          {QStringLiteral("供货商名称："), QStringLiteral("ghmc"),
+           []() -> TradingPartyPickerForm& { return forms::get<TxzghsForm>(); }},
           parent) {
     setObjectName(QStringLiteral("ghsszsForm"));
-    Edit1 = party::lineEdit(this, "Edit1");
-    Edit2 = party::lineEdit(this, "Edit2");
-    Edit3 = party::lineEdit(this, "Edit3");
-    Edit4 = party::lineEdit(this, "Edit4");
-    Memo1 = party::memo(this, "Memo1");
-    addField(Edit1, QStringLiteral("供货商名称："), QStringLiteral("供货商名称"), QStringLiteral("ghmc"));
-    addField(Edit2, QStringLiteral("联 系 人："), QStringLiteral("联系人"), QStringLiteral("lxr"));
-    addField(Edit3, QStringLiteral("联系电话："), QStringLiteral("联系电话"), QStringLiteral("lxdh"));
-    addField(Edit4, QStringLiteral("联系地址："), QStringLiteral("联系地址"), QStringLiteral("lxdz"));
-    addField(Memo1, QStringLiteral("备    注："), QStringLiteral("备注"), QStringLiteral("bz"));
-    addOpeningRow();
-    finishLayout();
-}
-
-void TghsszsForm::handBack(int pickerCallerCode, const QString& name) {
-    forms::get<TxzghsForm>().HandBackAndClose(pickerCallerCode, name);
 }

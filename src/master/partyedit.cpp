@@ -15,6 +15,8 @@
 #include "data/money.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "master/partyfields.h"
+#include "master/partypicker.h"
 #include "purchasing/tradedoc.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
@@ -152,8 +154,21 @@ void PartyEditForm::BitBtn2Click() { reject(); }
 
 // ---- suppliers and customers
 
-TradingPartyEditForm::TradingPartyEditForm(Setup setup, Opening opening, QWidget* parent)
-    : PartyEditForm(std::move(setup), parent), opening_(std::move(opening)) {}
+TradingPartyEditForm::TradingPartyEditForm(Setup setup, Opening opening, Party party, QWidget* parent)
+    : PartyEditForm(std::move(setup), parent), opening_(std::move(opening)), party_(std::move(party)) {
+    Edit1 = party::lineEdit(this, "Edit1");
+    Edit2 = party::lineEdit(this, "Edit2");
+    Edit3 = party::lineEdit(this, "Edit3");
+    Edit4 = party::lineEdit(this, "Edit4");
+    Memo1 = party::memo(this, "Memo1");
+    addField(Edit1, party_.nameCaption, nameColumn(), party_.nameParam);
+    addField(Edit2, QStringLiteral("联 系 人："), QStringLiteral("联系人"), QStringLiteral("lxr"));
+    addField(Edit3, QStringLiteral("联系电话："), QStringLiteral("联系电话"), QStringLiteral("lxdh"));
+    addField(Edit4, QStringLiteral("联系地址："), QStringLiteral("联系地址"), QStringLiteral("lxdz"));
+    addField(Memo1, QStringLiteral("备    注："), QStringLiteral("备注"), QStringLiteral("bz"));
+    addOpeningRow();
+    finishLayout();
+}
 
 void TradingPartyEditForm::addOpeningRow() {
     OpeningLabel = new QLabel(opening_.caption, this);
@@ -217,5 +232,5 @@ void TradingPartyEditForm::writeExtras(db::Connection& c, const QString& name) {
 }
 
 void TradingPartyEditForm::afterSave(const QString& name, qint64 /*id*/) {
-    if (PartyEditCallerCode >= 2) handBack(PartyEditCallerCode - 1, name);
+    if (PartyEditCallerCode >= 2) party_.picker().HandBackAndClose(PartyEditCallerCode - 1, name);
 }

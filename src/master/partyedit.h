@@ -9,7 +9,9 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class TradingPartyPickerForm;
 
 namespace db {
 class Dataset;
@@ -26,6 +28,8 @@ class PartyEditForm : public QDialog {
 public:
     int IsNew = 0;             // 1 create a row, 0 change the row EditRecordId
     qint64 EditRecordId = 0;   // 编号 of the row being changed
+    // 1 opened from the list window; from a picker, the code that picker gives (see EditCallerCode).
+    int PartyEditCallerCode = 0;
 
     QPushButton* BitBtn1 = nullptr;   // 确定
     QPushButton* BitBtn2 = nullptr;   // 取消
@@ -58,6 +62,7 @@ protected:
     // Adds a captioned field bound to a column; the first one added is the name.
     void addField(QWidget* control, const QString& caption, const QString& column, const QString& param);
     QGridLayout* fieldGrid() const { return grid_; }
+    const QString& nameColumn() const { return setup_.nameColumn; }
     // Lays out the buttons under the fields; the window's constructor calls it last.
     void finishLayout();
 
@@ -87,19 +92,28 @@ private:
     QGridLayout* grid_ = nullptr;
 };
 
-// The supplier and customer windows: the opening amount of a new party, recorded as an audited opening
-// document, and the hand-back to the picker that opened the window.
+// The supplier and customer windows: the same five fields, the opening amount of a new party, recorded as
+// an audited opening document, and the hand-back to the picker that opened the window (PartyEditCallerCode
+// n ≥ 2: the picker whose CallerCode is n − 1).
 class TradingPartyEditForm : public PartyEditForm {
     Q_OBJECT
 public:
-    // 1 opened from the list window; n ≥ 2 opened from the picker whose CallerCode is n − 1.
-    int PartyEditCallerCode = 0;
+    QLineEdit* Edit1 = nullptr;        // the party's name
+    QLineEdit* Edit2 = nullptr;        // 联系人
+    QLineEdit* Edit3 = nullptr;        // 联系电话
+    QLineEdit* Edit4 = nullptr;        // 联系地址
+    QPlainTextEdit* Memo1 = nullptr;   // 备注
 
     ui::CurrencyEdit* CurrencyEdit1 = nullptr;   // the opening amount
     QLabel* OpeningLabel = nullptr;
     QLabel* OpeningNote = nullptr;
 
 protected:
+    struct Party {
+        QString nameCaption;  // "供货商名称："
+        QString nameParam;    // of the insert and update: "ghmc" / "khmc"
+        std::function<TradingPartyPickerForm&()> picker;
+    };
     struct Opening {
         QString caption;      // "期初应付："
         QString note;
@@ -107,19 +121,19 @@ protected:
         QString badAmountText;
         bool customer = false;
     };
-    TradingPartyEditForm(Setup setup, Opening opening, QWidget* parent);
-    // Adds the opening amount row; the window's constructor calls it after its fields.
-    void addOpeningRow();
+    // Lays the whole window out: the five fields, the opening amount row, the buttons.
+    TradingPartyEditForm(Setup setup, Opening opening, Party party, QWidget* parent);
 
     void prepareExtras(const db::Dataset* row) override;
     bool checkExtras() override;
     void bindInsertExtras(db::Params& params) const override;
     void writeExtras(db::Connection& c, const QString& name) override;
-    void afterSave(const QString& name, qint64 id) override;
     // Writes the name into the picker's target for the code and closes the picker.
-    virtual void handBack(int pickerCallerCode, const QString& name) = 0;
+    void afterSave(const QString& name, qint64 id) override;
 
 private:
+    void addOpeningRow();
     double openingAmount() const;
     Opening opening_;
+    Party party_;
 };

@@ -9,7 +9,10 @@
 #include "app/dialogtexts.h"
 #include "data/korvexsDM.h"
 #include "db/dataset.h"
+#include "db/error.h"
+#include "master/partyedit.h"
 #include "ui/datagrid.h"
+#include "ui/seams.h"
 
 PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
     setWindowTitle(setup_.title);
@@ -51,8 +54,8 @@ PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     connect(Edit1, &QLineEdit::textChanged, this, &PartyPickerForm::Edit1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &PartyPickerForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &PartyPickerForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &PartyPickerForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &PartyPickerForm::BitBtn4Click);
     connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { DBGrid1DblClick(); });
@@ -78,6 +81,16 @@ void PartyPickerForm::PrepareList() {
     DBGrid1->setColumnHidden(0);
     for (int i = 0; i < int(setup_.widths.size()); ++i) DBGrid1->setColumnWidth(i + 1, setup_.widths[i]);
     Edit1->clear();
+}
+
+bool PartyPickerForm::TryPrepareList() {
+    try {
+        PrepareList();
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return false;
+    }
+    return true;
 }
 
 void PartyPickerForm::Edit1Change() { FilterPartyList(); }
@@ -123,4 +136,47 @@ db::Dataset* PartyPickerForm::ReadCurrentRowAgain(const QString& sql) {
         return nullptr;
     }
     return &q;
+}
+
+void PartyPickerForm::BitBtn1Click() {
+    PartyEditForm& e = setup_.editForm();
+    e.PrepareNew();
+    e.PartyEditCallerCode = EditCallerCode();
+    ui::showModal(&e);
+}
+
+void PartyPickerForm::BitBtn2Click() {
+    if (!hasCurrentRow()) return;
+    PartyEditForm& e = setup_.editForm();
+    try {
+        db::Dataset* row = ReadCurrentRowAgain(setup_.rowSql);
+        if (!row) return;
+        e.PrepareExisting(*row);
+        row->close();
+    } catch (const db::Error& err) {
+        ui::error(err.text());
+        return;
+    }
+    e.PartyEditCallerCode = EditCallerCode();
+    ui::showModal(&e);
+}
+
+// ---- suppliers and customers
+
+TradingPartyPickerForm::TradingPartyPickerForm(Setup setup, ui::HandBack<const QString&>& targets, QWidget* parent)
+    : PartyPickerForm(std::move(setup), parent), targets_(targets) {}
+
+void TradingPartyPickerForm::OpenPartyPicker(int callerCode) {
+    if (!TryPrepareList()) return;
+    CallerCode = callerCode;
+    ui::showModal(this);
+}
+
+void TradingPartyPickerForm::DeliverCurrentRow() {
+    targets_.deliver(CallerCode, dataset().fieldText(searchColumns().front()));
+}
+
+void TradingPartyPickerForm::HandBackAndClose(int callerCode, const QString& name) {
+    targets_.deliver(callerCode, name);
+    CloseAfterChoice();
 }

@@ -8,12 +8,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+#include "ui/handback.h"
+
 namespace db {
 class Dataset;
 }
 namespace ui {
 class DataGrid;
 }
+class PartyEditForm;
 
 // What the customer, supplier and salesperson pickers share: a searchable list of one party table, a
 // choice handed to the caller, and buttons to add or change a party in its edit window. Every way out
@@ -35,8 +38,9 @@ public:
     void BitBtn3Click();
     void BitBtn4Click();
     void DBGrid1DblClick();
-    virtual void BitBtn1Click() = 0;
-    virtual void BitBtn2Click() = 0;
+    // The party's edit window, for a new party or for the current row read again by its key.
+    void BitBtn1Click();
+    void BitBtn2Click();
 
     // The dataset the picker lists (the data module's).
     db::Dataset& dataset() const;
@@ -58,19 +62,48 @@ protected:
         std::function<db::Dataset&()> dataset;
         QStringList searchColumns;
         std::vector<int> widths;    // columns 1 to 4
+        std::function<PartyEditForm&()> editForm;
+        QString rowSql;             // the row by its key, parameter bh
     };
     PartyPickerForm(Setup setup, QWidget* parent);
 
     // The caller's part of opening: list open, titles centred, key hidden, widths, search emptied.
     void PrepareList();
+    // PrepareList with a read error shown to the operator; false then, and the picker stays shut.
+    bool TryPrepareList();
     // Hands the current row to the caller's target.
     virtual void DeliverCurrentRow() = 0;
+    // The PartyEditCallerCode the edit window gets when opened from this picker.
+    virtual int EditCallerCode() const = 0;
     // The current row read again by its key with `sql` (parameter bh) into the data module's shared list
     // reader, for the edit window to copy; nullptr when the row is gone. The caller closes the reader.
     db::Dataset* ReadCurrentRowAgain(const QString& sql);
+    const QStringList& searchColumns() const { return setup_.searchColumns; }
 
 private:
     void Leave(int result);
 
     Setup setup_;
+};
+
+// The supplier and customer pickers: the chosen name goes to the target registered under the caller's
+// code, and an edit window opened from the picker learns that code as CallerCode + 1.
+class TradingPartyPickerForm : public PartyPickerForm {
+    Q_OBJECT
+public:
+    int CallerCode = 0;
+
+    // The caller's side: list opened and laid out, search emptied, CallerCode set, shown modally.
+    void OpenPartyPicker(int callerCode);
+    // Writes the name into the target of the code, then leaves as after a choice.
+    void HandBackAndClose(int callerCode, const QString& name);
+
+protected:
+    TradingPartyPickerForm(Setup setup, ui::HandBack<const QString&>& targets, QWidget* parent);
+    // The first search column is the name handed back.
+    void DeliverCurrentRow() override;
+    int EditCallerCode() const override { return CallerCode + 1; }
+
+private:
+    ui::HandBack<const QString&>& targets_;
 };

@@ -13,23 +13,9 @@
 // the picker in the supplier edit window is handed to the same target.
 ui::HandBack<const QString&>& SupplierPickerTargets();
 
-// 选择供货商
-class TxzghsForm : public PartyPickerForm {
+// 选择供货商; 新增供货商 (BitBtn1) and 修改 (BitBtn2) open the supplier edit window.
+class TxzghsForm : public TradingPartyPickerForm {
     Q_OBJECT
 public:
     explicit TxzghsForm(QWidget* parent = nullptr);
-
-    int CallerCode = 0;
-
-    // The caller's side: list opened and laid out, search emptied, CallerCode set, shown modally.
-    void OpenPartyPicker(int callerCode);
-
-    void BitBtn1Click() override;   // 新增供货商
-    void BitBtn2Click() override;   // 修改
-
-    // Writes the name into the target of the code, then leaves as after a choice.
-    void HandBackAndClose(int callerCode, const QString& name);
-
-protected:
-    void DeliverCurrentRow() override;
 };

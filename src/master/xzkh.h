@@ -13,23 +13,9 @@
 // the picker in the customer edit window is handed to the same target.
 ui::HandBack<const QString&>& CustomerPickerTargets();
 
-// 选择客户
-class TxzkhForm : public PartyPickerForm {
+// 选择客户; 新增客户 (BitBtn1) and 修改 (BitBtn2) open the customer edit window.
+class TxzkhForm : public TradingPartyPickerForm {
     Q_OBJECT
 public:
     explicit TxzkhForm(QWidget* parent = nullptr);
-
-    int CallerCode = 0;
-
-    // The caller's side: list opened and laid out, search emptied, CallerCode set, shown modally.
-    void OpenPartyPicker(int callerCode);
-
-    void BitBtn1Click() override;   // 新增客户
-    void BitBtn2Click() override;   // 修改
-
-    // Writes the name into the target of the code, then leaves as after a choice.
-    void HandBackAndClose(int callerCode, const QString& name);
-
-protected:
-    void DeliverCurrentRow() override;
 };

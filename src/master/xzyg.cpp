@@ -18,19 +18,15 @@ TxzygForm::TxzygForm(QWidget* parent)
                        []() -> db::Dataset& { return korvexsDMForm().ADODS_xzyg; },
                        {QStringLiteral("员工姓名"), QStringLiteral("所任职务"), QStringLiteral("联系电话"),
                         QStringLiteral("联系地址")},
-                       {90, 90, 150, 150}},
+                       {90, 90, 150, 150},
+                       []() -> PartyEditForm& { return forms::get<TygszsForm>(); },
+                       QStringLiteral("select * from [员工信息] where [编号]=:bh")},
                       parent) {
     setObjectName(QStringLiteral("xzygForm"));
 }
 
 void TxzygForm::OpenPartyPicker() {
-    try {
-        PrepareList();
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-        return;
-    }
-    ui::showModal(this);
+    if (TryPrepareList()) ui::showModal(this);
 }
 
 void TxzygForm::DeliverCurrentRow() {
@@ -42,29 +38,6 @@ void TxzygForm::DeliverCurrentRow() {
     c.phone = ds.fieldText(QStringLiteral("联系电话"));
     c.address = ds.fieldText(QStringLiteral("联系地址"));
     SalespersonPickerTargets().deliver(kSalespersonPickerCaller, c);
-}
-
-void TxzygForm::BitBtn1Click() {
-    auto& e = forms::get<TygszsForm>();
-    e.PrepareNew();
-    e.PartyEditCallerCode = 2;
-    ui::showModal(&e);
-}
-
-void TxzygForm::BitBtn2Click() {
-    if (!hasCurrentRow()) return;
-    auto& e = forms::get<TygszsForm>();
-    try {
-        db::Dataset* row = ReadCurrentRowAgain(QStringLiteral("select * from [员工信息] where [编号]=:bh"));
-        if (!row) return;
-        e.PrepareExisting(*row);
-        row->close();
-    } catch (const db::Error& err) {
-        ui::error(err.text());
-        return;
-    }
-    e.PartyEditCallerCode = 2;
-    ui::showModal(&e);
 }
 
 void TxzygForm::ShowSavedEmployee(qint64 id) {

@@ -18,7 +18,7 @@ struct SalespersonChoice {
 inline constexpr int kSalespersonPickerCaller = 1;
 ui::HandBack<const SalespersonChoice&>& SalespersonPickerTargets();
 
-// 选择业务员
+// 选择业务员; 新增业务员 (BitBtn1) and 修改 (BitBtn2) open the employee edit window.
 class TxzygForm : public PartyPickerForm {
     Q_OBJECT
 public:
@@ -27,13 +27,12 @@ public:
     // The caller's side: list opened and laid out, search emptied, shown modally.
     void OpenPartyPicker();
 
-    void BitBtn1Click() override;   // 新增业务员
-    void BitBtn2Click() override;   // 修改
-
     // After the employee window saved from this picker: the list is read again (search kept) and moves to
     // the saved employee, so the new salesperson can be chosen at once. The picker stays open.
     void ShowSavedEmployee(qint64 id);
 
 protected:
     void DeliverCurrentRow() override;
+    // The employee window opened from here is told so by code 2.
+    int EditCallerCode() const override { return 2; }
 };

@@ -7,8 +7,7 @@ class TygszsForm : public PartyEditForm {
 public:
     explicit TygszsForm(QWidget* parent = nullptr);
 
-    // 1 opened from the list window, 2 from the salesperson picker.
-    int PartyEditCallerCode = 0;
+    // PartyEditCallerCode: 1 opened from the list window, 2 from the salesperson picker.
 
     QLineEdit* Edit1 = nullptr;   // 员工姓名
     QLineEdit* Edit2 = nullptr;   // 所任职务
