@@ -42,6 +42,19 @@ double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
     throw db::Error(QStringLiteral("商品编号“%1”的商品不存在，单据不能过帐！").arg(code));
 }
 
+// Every row `sql` gives for `params`, each made by `make` from the statement; the reused statement is left
+// reset for its next caller.
+template <class Row, class Make>
+std::vector<Row> readRows(db::Connection& c, const QString& sql, const db::Params& params, Make make) {
+    db::Statement& st = c.prepare(sql);
+    st.reset();
+    st.bindAll(params);
+    std::vector<Row> rows;
+    while (st.step()) rows.push_back(make(st));
+    st.reset();
+    return rows;
+}
+
 const QString kWorkingColumns = QStringLiteral("[序号],[商品名称],[单位],[规格型号],[颜色],[单价],[数量],[总金额],[商品编号]");
 
 }  // namespace
@@ -150,28 +163,24 @@ TradeHeader ReadTradeHeader(db::Connection& c, const QString& number) {
 }
 
 std::vector<TradeLine> ReadTradeLines(db::Connection& c, const QString& number) {
-    db::Statement& st = c.prepare(
+    return readRows<TradeLine>(
+        c,
         "select [单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],[总金额] "
-        "from [单据明细] where [单据号]=:djh order by rowid");
-    st.reset();
-    st.bind("djh", number);
-    std::vector<TradeLine> lines;
-    while (st.step()) {
-        TradeLine l;
-        l.number = st.value(0).toString();
-        l.productCode = st.value(1).toString();
-        l.productName = st.value(2).toString();
-        l.model = st.value(3).toString();
-        l.colour = st.value(4).toString();
-        l.unit = st.value(5).toString();
-        l.price = num(st.value(6));
-        l.discountRate = num(st.value(7));
-        l.quantity = num(st.value(8));
-        l.amount = num(st.value(9));
-        lines.push_back(l);
-    }
-    st.reset();
-    return lines;
+        "from [单据明细] where [单据号]=:djh order by rowid",
+        {{"djh", number}}, [](const db::Statement& st) {
+            TradeLine l;
+            l.number = st.value(0).toString();
+            l.productCode = st.value(1).toString();
+            l.productName = st.value(2).toString();
+            l.model = st.value(3).toString();
+            l.colour = st.value(4).toString();
+            l.unit = st.value(5).toString();
+            l.price = num(st.value(6));
+            l.discountRate = num(st.value(7));
+            l.quantity = num(st.value(8));
+            l.amount = num(st.value(9));
+            return l;
+        });
 }
 
 QString SaveTradeDocument(db::Connection& c, TradeHeader h, std::vector<TradeLine> lines) {
@@ -307,24 +316,21 @@ int AppendWorkingLine(db::Connection& c, WorkingTable t, const WorkingLine& line
 }
 
 std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t) {
-    db::Statement& st = c.prepare("select " + kWorkingColumns + " from [" + workingTableName(t) + "] order by rowid");
-    st.reset();
-    std::vector<WorkingLine> lines;
-    while (st.step()) {
-        WorkingLine l;
-        l.serial = st.value(0).toInt();
-        l.productName = st.value(1).toString();
-        l.unit = st.value(2).toString();
-        l.model = st.value(3).toString();
-        l.colour = st.value(4).toString();
-        l.price = num(st.value(5));
-        l.quantity = num(st.value(6));
-        l.amount = num(st.value(7));
-        l.productCode = st.value(8).toString();
-        lines.push_back(l);
-    }
-    st.reset();
-    return lines;
+    return readRows<WorkingLine>(
+        c, "select " + kWorkingColumns + " from [" + workingTableName(t) + "] order by rowid", {},
+        [](const db::Statement& st) {
+            WorkingLine l;
+            l.serial = st.value(0).toInt();
+            l.productName = st.value(1).toString();
+            l.unit = st.value(2).toString();
+            l.model = st.value(3).toString();
+            l.colour = st.value(4).toString();
+            l.price = num(st.value(5));
+            l.quantity = num(st.value(6));
+            l.amount = num(st.value(7));
+            l.productCode = st.value(8).toString();
+            return l;
+        });
 }
 
 bool RemoveWorkingLine(db::Dataset& ds) {
