@@ -23,6 +23,7 @@
 #include "platform/programfolder.h"
 #include "ui/forms.h"
 #include "ui/keyfilters.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -39,10 +40,7 @@ const QString kHeightTooSmall = QStringLiteral("图片高度不能太小！");
 const QString kHeightTooLarge = QStringLiteral("图片高度不能太大！");
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return ui::namedButton(caption, QString::fromLatin1(name), parent, ui::kNoAutoDefault);
 }
 
 QCheckBox* modeBox(const char* name, const QString& caption, QWidget* parent) {

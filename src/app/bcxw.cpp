@@ -1,6 +1,7 @@
 #include "app/bcxw.h"
 
 #include "app/dialogtexts.h"
+#include "ui/layouthelpers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,12 +30,9 @@ TbcxwForm::TbcxwForm(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     Label1->setFont(bold);
 
-    BitBtn1 = new QPushButton(QStringLiteral("是"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("否"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn1 = ui::namedButton(QStringLiteral("是"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("否"), QStringLiteral("BitBtn2"), this);
+    BitBtn3 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn3"), this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -44,11 +42,7 @@ TbcxwForm::TbcxwForm(QWidget* parent) : QDialog(parent) {
     question->addWidget(Image1);
     question->addSpacing(12);
     question->addWidget(Label1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2, BitBtn3});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(question);
     layout->addSpacing(8);

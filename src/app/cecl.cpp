@@ -1,6 +1,7 @@
 #include "app/cecl.h"
 
 #include "app/dialogtexts.h"
+#include "ui/layouthelpers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,15 +23,10 @@ TceclForm::TceclForm(QWidget* parent) : QDialog(parent) {
     RadioButton2 = new QRadioButton(QStringLiteral("该单据对我方优惠12345.1234元"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Label2);

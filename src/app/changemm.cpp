@@ -14,18 +14,12 @@
 #include "db/error.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
 
 app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("更改密码"), [] { OpenChangemm(); }); });
-
-QLineEdit* passwordField(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setEchoMode(QLineEdit::Password);
-    return e;
-}
 
 void storePassword(const QString& operatorName, const QString& password) {
     auto& dm = korvexsDMForm();
@@ -42,26 +36,18 @@ TchangemmForm::TchangemmForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("changemmForm"));
     setWindowTitle(QStringLiteral("更改密码"));
     setModal(true);
-    Edit1 = passwordField(QStringLiteral("Edit1"), this);
-    Edit2 = passwordField(QStringLiteral("Edit2"), this);
-    Edit3 = passwordField(QStringLiteral("Edit3"), this);
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this, true);
+    Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), this, true);
+    Edit3 = ui::namedLineEdit(QStringLiteral("Edit3"), this, true);
+    BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("原密码："), this), 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("新密码："), this), 1, 0);
-    grid->addWidget(Edit2, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("确认密码："), this), 2, 0);
-    grid->addWidget(Edit3, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    ui::addFieldRow(grid, QStringLiteral("原密码："), Edit1);
+    ui::addFieldRow(grid, QStringLiteral("新密码："), Edit2);
+    ui::addFieldRow(grid, QStringLiteral("确认密码："), Edit3);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, BitBtn1);
@@ -85,21 +71,10 @@ void TchangemmForm::BitBtn1Click() {
         ui::error(QStringLiteral("读取数据库失败，不能更改密码：") + e.text());
         return;
     }
-    const QString password = app::TypedPassword(Edit2->text());
-    if (password.isEmpty()) {
-        ui::error(QStringLiteral("操作密码不能为空！"));
-        Edit2->setFocus();
-        return;
-    }
-    if (password != app::TypedPassword(Edit3->text())) {
-        ui::warn(QStringLiteral("两次密码不同，请重新输入！"));
-        Edit2->clear();
-        Edit3->clear();
-        Edit2->setFocus();
-        return;
-    }
+    const std::optional<QString> password = app::ReadNewPassword(Edit2, Edit3);
+    if (!password) return;
     try {
-        storePassword(PasswordOperator, password);
+        storePassword(PasswordOperator, *password);
     } catch (const db::Error& e) {
         ui::error(QStringLiteral("密码未能保存，原密码仍然有效：") + e.text());
         return;

@@ -11,6 +11,7 @@
 #include "db/error.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -35,10 +36,8 @@ TczszForm::TczszForm(QWidget* parent) : QDialog(parent) {
     DBGrid1->setDataset(&dm.ADODS_gzry);
     DBGrid1->setTitlesCentred(true);
     DBGrid1->setColumnWidth(QStringLiteral("操作人员"), 80);
-    BitBtn1 = new QPushButton(QStringLiteral("增加"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("删除"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1 = ui::namedButton(QStringLiteral("增加"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("删除"), QStringLiteral("BitBtn2"), this);
 
     DBGrid2 = new ui::DataGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));

@@ -8,11 +8,13 @@
 
 #include "app/checkright.h"
 #include "app/czsz.h"
+#include "app/login.h"
 #include "data/korvexsDM.h"
 #include "data/passwordhash.h"
 #include "db/error.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace app {
@@ -56,31 +58,18 @@ TgzrysingleForm::TgzrysingleForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("gzrysingleForm"));
     setWindowTitle(QStringLiteral("操作人员"));
     setModal(true);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setEchoMode(QLineEdit::Password);
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this);
+    Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), this, true);
+    Edit3 = ui::namedLineEdit(QStringLiteral("Edit3"), this, true);
+    BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("操作人员："), this), 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("操作密码："), this), 1, 0);
-    grid->addWidget(Edit2, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("确认密码："), this), 2, 0);
-    grid->addWidget(Edit3, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    ui::addFieldRow(grid, QStringLiteral("操作人员："), Edit1);
+    ui::addFieldRow(grid, QStringLiteral("操作密码："), Edit2);
+    ui::addFieldRow(grid, QStringLiteral("确认密码："), Edit3);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, BitBtn1);
@@ -93,24 +82,13 @@ TgzrysingleForm::TgzrysingleForm(QWidget* parent) : QDialog(parent) {
 
 void TgzrysingleForm::BitBtn1Click() {
     const QString name = Edit1->text().trimmed();
-    const QString password = Edit2->text().trimmed();
     if (name.isEmpty()) {
         ui::error(QStringLiteral("操作人员不能为空！"));
         Edit1->setFocus();
         return;
     }
-    if (password.isEmpty()) {
-        ui::error(QStringLiteral("操作密码不能为空！"));
-        Edit2->setFocus();
-        return;
-    }
-    if (password != Edit3->text().trimmed()) {
-        ui::warn(QStringLiteral("两次密码不同，请重新输入！"));
-        Edit2->clear();
-        Edit3->clear();
-        Edit2->setFocus();
-        return;
-    }
+    const std::optional<QString> password = app::ReadNewPassword(Edit2, Edit3);
+    if (!password) return;
     auto& dm = korvexsDMForm();
     auto& editor = forms::get<TczszForm>();
     try {
@@ -128,7 +106,7 @@ void TgzrysingleForm::BitBtn1Click() {
         }
         // Toggles of the operator shown are written before the editor's lists are read again.
         if (!editor.WritePendingRights()) return;
-        app::AddOperator(name, password);
+        app::AddOperator(name, *password);
     } catch (const db::Error& e) {
         ui::error(e.text());
         return;

@@ -23,6 +23,7 @@
 #include "data/passwordhash.h"
 #include "db/error.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace app {
@@ -38,6 +39,40 @@ PasswordCheck CheckOperatorPassword(const QString& operatorName, const QString& 
     q.close();
     if (!found) return PasswordCheck::NoSuchOperator;
     return data::verifyPassword(stored, typedPassword) ? PasswordCheck::Match : PasswordCheck::Mismatch;
+}
+
+bool AcceptPasswordCheck(PasswordCheck check, QComboBox* operators, QLineEdit* password,
+                         const QString& mismatchText) {
+    if (check == PasswordCheck::NoSuchOperator) {
+        ui::error(QStringLiteral("查无此人！"));
+        operators->setCurrentIndex(-1);
+        operators->setFocus();
+        return false;
+    }
+    if (check == PasswordCheck::Mismatch) {
+        ui::error(mismatchText);
+        password->clear();
+        password->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> ReadNewPassword(QLineEdit* password, QLineEdit* confirmation) {
+    const QString typed = TypedPassword(password->text());
+    if (typed.isEmpty()) {
+        ui::error(QStringLiteral("操作密码不能为空！"));
+        password->setFocus();
+        return std::nullopt;
+    }
+    if (typed != TypedPassword(confirmation->text())) {
+        ui::warn(QStringLiteral("两次密码不同，请重新输入！"));
+        password->clear();
+        confirmation->clear();
+        password->setFocus();
+        return std::nullopt;
+    }
+    return typed;
 }
 
 void FillOperatorList(QComboBox* list) {
@@ -100,9 +135,7 @@ TLoginForm::TLoginForm(QWidget* parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
     ComboBox1->setMinimumWidth(180);
-    Edit1 = new QLineEdit(loginPanel);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEchoMode(QLineEdit::Password);
+    Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), loginPanel, true);
     auto* fields = new QGridLayout(loginPanel);
     fields->addWidget(caption(QStringLiteral("操作人员"), loginPanel), 0, 0);
     fields->addWidget(ComboBox1, 0, 1);
@@ -120,17 +153,11 @@ TLoginForm::TLoginForm(QWidget* parent)
     auto* reminder = new QVBoxLayout(Panel2);
     reminder->addWidget(Label3);
 
-    BitBtn1 = new QPushButton(QStringLiteral("用户登录"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = ui::namedButton(QStringLiteral("用户登录"), QStringLiteral("BitBtn1"), this);
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("关闭系统"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2 = ui::namedButton(QStringLiteral("关闭系统"), QStringLiteral("BitBtn2"), this);
     BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2, ui::stretch});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(loginPanel);
@@ -171,18 +198,7 @@ void TLoginForm::BitBtn1Click() {
         ui::error(QStringLiteral("读取数据库失败，不能登录：") + e.text());
         return;
     }
-    if (check == app::PasswordCheck::NoSuchOperator) {
-        ui::error(QStringLiteral("查无此人！"));
-        ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setFocus();
-        return;
-    }
-    if (check == app::PasswordCheck::Mismatch) {
-        ui::error(QStringLiteral("您输入的密码不对，不能登录！"));
-        Edit1->clear();
-        Edit1->setFocus();
-        return;
-    }
+    if (!app::AcceptPasswordCheck(check, ComboBox1, Edit1, QStringLiteral("您输入的密码不对，不能登录！"))) return;
 
     Edit1->clear();
     loggedIn_ = true;

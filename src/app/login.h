@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QCloseEvent;
 class QComboBox;
@@ -59,6 +60,16 @@ QString TypedPassword(const QString& typed);
 
 // Reads the operator's row and compares the typed password with the stored hash. Throws db::Error.
 PasswordCheck CheckOperatorPassword(const QString& operatorName, const QString& typedPassword);
+
+// What login and shift change do with the answer: "查无此人！" with no operator chosen, or `mismatchText`
+// with the password emptied, the focus where the operator types again; true only on a match.
+bool AcceptPasswordCheck(PasswordCheck check, QComboBox* operators, QLineEdit* password,
+                         const QString& mismatchText);
+
+// A new password typed twice (password change, a new operator): an empty one is refused with
+// "操作密码不能为空！", two that differ with "两次密码不同，请重新输入！" and both fields emptied; otherwise the
+// password, by the TypedPassword rule.
+std::optional<QString> ReadNewPassword(QLineEdit* password, QLineEdit* confirmation);
 
 // Empties the list and fills it with the operators in table order, the first one chosen.
 void FillOperatorList(QComboBox* list);

@@ -14,6 +14,7 @@
 #include "db/error.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -28,24 +29,15 @@ TreloginForm::TreloginForm(QWidget* parent) : QDialog(parent) {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
     ComboBox1->setMinimumWidth(160);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEchoMode(QLineEdit::Password);
-    BitBtn1 = new QPushButton(QStringLiteral("登录"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this, true);
+    BitBtn1 = ui::namedButton(QStringLiteral("登录"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("操作人员："), this), 0, 0);
-    grid->addWidget(ComboBox1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("用户密码："), this), 1, 0);
-    grid->addWidget(Edit1, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    ui::addFieldRow(grid, QStringLiteral("操作人员："), ComboBox1);
+    ui::addFieldRow(grid, QStringLiteral("用户密码："), Edit1);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
     setTabOrder(ComboBox1, Edit1);
     setTabOrder(Edit1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
@@ -67,18 +59,8 @@ void TreloginForm::BitBtn1Click() {
         ui::error(QStringLiteral("读取数据库失败，不能换班登录：") + e.text());
         return;
     }
-    if (check == app::PasswordCheck::NoSuchOperator) {
-        ui::error(QStringLiteral("查无此人！"));
-        ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setFocus();
+    if (!app::AcceptPasswordCheck(check, ComboBox1, Edit1, QStringLiteral("输入的密码不正确，不能换班登录！")))
         return;
-    }
-    if (check == app::PasswordCheck::Mismatch) {
-        ui::error(QStringLiteral("输入的密码不正确，不能换班登录！"));
-        Edit1->clear();
-        Edit1->setFocus();
-        return;
-    }
     Edit1->clear();
     loginForm().CurrentOperator = name;
     app::setCurrentOperator(name);

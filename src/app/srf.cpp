@@ -11,6 +11,7 @@
 #include "platform/inputmethod.h"
 #include "platform/settings.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -31,11 +32,9 @@ TsrfForm::TsrfForm(QWidget* parent) : QDialog(parent) {
     ComboBox1->addItems(platform::installedInputMethods());
     ComboBox1->setCurrentIndex(-1);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
     BitBtn2->setAutoDefault(false);
 
     auto* note = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this);
@@ -43,10 +42,7 @@ TsrfForm::TsrfForm(QWidget* parent) : QDialog(parent) {
     auto* choice = new QHBoxLayout;
     choice->addWidget(new QLabel(QStringLiteral("请选择输入法："), this));
     choice->addWidget(ComboBox1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choice);
     layout->addWidget(note);

@@ -14,22 +14,17 @@
 #include "db/error.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
 
 app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("公司信息"), [] { OpenUserinfo(); }); });
 
-QLineEdit* field(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
+QLineEdit* field(const char* name, QWidget* parent) { return ui::namedLineEdit(QString::fromLatin1(name), parent); }
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return ui::namedButton(caption, QString::fromLatin1(name), parent);
 }
 
 void storeCompany(const QString& name, const QString& phone, const QString& email, const QString& website,
@@ -74,10 +69,7 @@ TuserinfoForm::TuserinfoForm(QWidget* parent) : QDialog(parent) {
 
     BitBtn1 = button("BitBtn1", QStringLiteral("确定"), this);
     BitBtn2 = button("BitBtn2", QStringLiteral("取消"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

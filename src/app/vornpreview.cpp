@@ -18,6 +18,7 @@
 #include "report/error.h"
 #include "report/painting.h"
 #include "report/printer.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -90,8 +91,7 @@ TVornPreview::TVornPreview(std::shared_ptr<const report::Document> pages, QWidge
     ToolButton10 = addButton(QStringLiteral("ToolButton10"), QStringLiteral("打印机和页面设置"), &TVornPreview::ToolButton10Click);
     ToolButton11 = addButton(QStringLiteral("ToolButton11"), QStringLiteral("打印"), &TVornPreview::ToolButton11Click);
     ToolBar1->addSeparator();
-    BitBtn1 = new QPushButton(QStringLiteral("关闭"), ToolBar1);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = ui::namedButton(QStringLiteral("关闭"), QStringLiteral("BitBtn1"), ToolBar1);
     ToolBar1->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TVornPreview::BitBtn1Click);
 

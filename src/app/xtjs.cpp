@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/mainform.h"
+#include "ui/layouthelpers.h"
 
 namespace {
 const char* kIntroduction =
@@ -37,8 +38,7 @@ TxtjsForm::TxtjsForm(QWidget* parent) : QDialog(parent) {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMinimumSize(480, 260);
-    BitBtn1 = new QPushButton(QStringLiteral("关闭"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = ui::namedButton(QStringLiteral("关闭"), QStringLiteral("BitBtn1"), this);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(Label1);
     layout->addWidget(Memo1);

@@ -20,6 +20,7 @@
 #include "platform/workbook.h"
 #include "ui/categorytree.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace productimport {
@@ -161,10 +162,7 @@ QString ProblemsMessage(const QStringList& problems) {
 namespace {
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return ui::namedButton(caption, QString::fromLatin1(name), parent, ui::kNoAutoDefault);
 }
 
 QLineEdit* field(const char* name, QWidget* parent) {
@@ -199,10 +197,7 @@ TdrspxxForm::TdrspxxForm(QWidget* parent) : QDialog(parent) {
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     BitBtn4 = button("BitBtn4", QStringLiteral("确定"), Panel1);
     BitBtn5 = button("BitBtn5", QStringLiteral("取消"), Panel1);
-    auto* chooserButtons = new QHBoxLayout;
-    chooserButtons->addStretch();
-    chooserButtons->addWidget(BitBtn4);
-    chooserButtons->addWidget(BitBtn5);
+    auto* chooserButtons = ui::buttonRow({ui::stretch, BitBtn4, BitBtn5});
     auto* chooser = new QVBoxLayout(Panel1);
     chooser->addWidget(TreeView1);
     chooser->addLayout(chooserButtons);
@@ -215,10 +210,7 @@ TdrspxxForm::TdrspxxForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("商品类别："), this), 1, 0);
     grid->addWidget(Edit2, 1, 1);
     grid->addWidget(BitBtn6, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn3);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn3});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(note);

@@ -20,15 +20,14 @@
 #include "purchasing/tradedoc.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 PartyEditForm::PartyEditForm(Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
     setWindowTitle(setup_.title);
     grid_ = new QGridLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
     connect(BitBtn1, &QPushButton::clicked, this, &PartyEditForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &PartyEditForm::BitBtn2Click);
 }
@@ -43,10 +42,7 @@ void PartyEditForm::addField(QWidget* control, const QString& caption, const QSt
 }
 
 void PartyEditForm::finishLayout() {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid_);
     layout->addSpacing(6);

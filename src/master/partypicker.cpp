@@ -12,6 +12,7 @@
 #include "db/error.h"
 #include "master/partyedit.h"
 #include "ui/datagrid.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
@@ -29,25 +30,16 @@ PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent)
     DBGrid1->setRowSelect(true);
     DBGrid1->setMinimumSize(560, 300);
 
-    BitBtn1 = new QPushButton(setup_.newCaption, this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("修改"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn4 = new QPushButton(QStringLiteral("退出"), this);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn1 = ui::namedButton(setup_.newCaption, QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("修改"), QStringLiteral("BitBtn2"), this);
+    BitBtn3 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn3"), this);
+    BitBtn4 = ui::namedButton(QStringLiteral("退出"), QStringLiteral("BitBtn4"), this);
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) b->setAutoDefault(false);
 
     auto* search = new QHBoxLayout;
     search->addWidget(Label1);
     search->addWidget(Edit1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn3);
-    buttons->addWidget(BitBtn4);
+    auto* buttons = ui::buttonRow({BitBtn1, BitBtn2, ui::stretch, BitBtn3, BitBtn4});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addWidget(DBGrid1, 1);

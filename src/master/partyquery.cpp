@@ -9,6 +9,7 @@
 
 #include "db/dataset.h"
 #include "ui/enterastab.h"
+#include "ui/layouthelpers.h"
 
 db::Filter PartyQueryFilter(const QStringList& columns, const QStringList& texts) {
     db::Filter all;
@@ -37,14 +38,9 @@ PartyQueryForm::PartyQueryForm(const QString& title, QStringList columns, std::f
         *labels[i] = label;
         *edits[i] = edit;
     }
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -12,6 +12,7 @@
 #include "master/spxxszs.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -33,11 +34,7 @@ const KindTexts* kindTexts(int listKind) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFlat(true);
-    return b;
+    return ui::namedButton(caption, QString::fromLatin1(name), parent, ui::kNoAutoDefault | ui::kFlat);
 }
 
 }  // namespace

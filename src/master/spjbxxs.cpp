@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "master/spjbxx.h"
 #include "ui/enterastab.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 TspjbxxsForm::TspjbxxsForm(QWidget* parent) : QDialog(parent) {
@@ -19,18 +20,13 @@ TspjbxxsForm::TspjbxxsForm(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
     auto* field = new QHBoxLayout;
     field->addWidget(Label1);
     field->addWidget(Edit1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     auto* layout = new QGridLayout(this);
     layout->addLayout(field, 0, 0);
     layout->addLayout(buttons, 1, 0);

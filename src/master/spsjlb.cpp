@@ -10,6 +10,7 @@
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -19,11 +20,7 @@ db::Dataset& spsj() { return korvexsDMForm().ADOQ_spsj; }
 bool hasRows() { return spsj().isOpen() && !spsj().isEmpty(); }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFlat(true);
-    return b;
+    return ui::namedButton(caption, QString::fromLatin1(name), parent, ui::kNoAutoDefault | ui::kFlat);
 }
 
 }  // namespace

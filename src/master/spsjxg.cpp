@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 TspsjxgForm::TspsjxgForm(QWidget* parent) : QDialog(parent) {
@@ -19,20 +20,15 @@ TspsjxgForm::TspsjxgForm(QWidget* parent) : QDialog(parent) {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     CurrencyEdit1 = new ui::CurrencyEdit(this, 2);
     CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("名称："), this), 0, 0, Qt::AlignRight);
     layout->addWidget(Edit1, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("售价："), this), 1, 0, Qt::AlignRight);
     layout->addWidget(CurrencyEdit1, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     layout->addLayout(buttons, 2, 0, 1, 2);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TspsjxgForm::BitBtn1Click);

@@ -22,6 +22,7 @@
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -32,12 +33,9 @@ const QString kNo = QStringLiteral("否");
 
 db::Dataset& spxx() { return korvexsDMForm().ADODS_spxx; }
 
+// Enter belongs to the quick find; no button may take it as the dialog's default.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter belongs to the quick find; no button may take it as the dialog's default.
-    b->setAutoDefault(false);
-    return b;
+    return ui::namedButton(caption, QString::fromLatin1(name), parent, ui::kNoAutoDefault);
 }
 
 static app::RegisterOpeners registration([] { app::registerOpener(QStringLiteral("商品管理"), [] { OpenSpxxsz(); }); });

@@ -33,6 +33,7 @@
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/keyfilters.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -42,9 +43,7 @@ const QString kHidePictureCaption = QStringLiteral("隐藏图片");
 const QStringList kKinds = {QStringLiteral("原材料"), QStringLiteral("半成品"), QStringLiteral("成品")};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    auto* b = ui::namedButton(caption, QString::fromLatin1(name), parent, ui::kNoAutoDefault);
     if (!hint.isEmpty()) b->setToolTip(hint);
     return b;
 }
@@ -210,10 +209,7 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
     BitBtn4 = button(Panel1, "BitBtn4", QStringLiteral("取消"));
     auto* chooser = new QVBoxLayout(Panel1);
     chooser->addWidget(TreeView1, 1);
-    auto* chooserButtons = new QHBoxLayout;
-    chooserButtons->addStretch(1);
-    chooserButtons->addWidget(BitBtn3);
-    chooserButtons->addWidget(BitBtn4);
+    auto* chooserButtons = ui::buttonRow({ui::stretch, BitBtn3, BitBtn4});
     chooser->addLayout(chooserButtons);
     Panel1->hide();
 
@@ -239,10 +235,7 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
     auto* left = new QVBoxLayout;
     left->addWidget(info);
     left->addWidget(GroupBox2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     left->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);

@@ -32,6 +32,7 @@
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -52,10 +53,7 @@ const QString kConfirmDeletePending = QStringLiteral(
     "才会使商品库存和相应帐务发生变化！\n\n确定要删除该“待审核”的单据吗？");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    return b;
+    return ui::namedButton(caption, QString::fromUtf8(name), parent, ui::kNoAutoDefault);
 }
 
 template <class W>
@@ -76,6 +74,21 @@ void fillCombo(QComboBox* box, const QString& sql) {
 
 void setColumns(ui::DataGrid* grid, const std::vector<int>& widths, int from = 0) {
     for (size_t i = 0; i < widths.size(); ++i) grid->setColumnWidth(int(i) + from, widths[i]);
+}
+
+// The line dialog over the current line of `lines` (a working or a stored line), its product read afresh.
+void ChangeLine(db::Dataset& lines, LineTarget mode) {
+    if (!lines.isOpen() || lines.isEmpty()) return;
+    const auto product = ReadLineProduct(lines.fieldText(QStringLiteral("商品编号")));
+    if (!product) return;
+    auto& d = forms::get<TcgjhxgspForm>();
+    d.Fill(*product, FormatGeneral(product->totalStock), lines.field(QStringLiteral("单价")).toDouble(),
+           FormatGeneral(lines.field(QStringLiteral("数量")).toDouble()));
+    d.OldLineAmount = lines.field(QStringLiteral("总金额")).toDouble();
+    d.LineMode = mode;
+    d.IsNew = 0;
+    d.ShowHistory(false);
+    ui::showModal(&d);
 }
 
 }  // namespace
@@ -154,10 +167,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     foot->addWidget(Edit2, 1, 1);
     foot->addWidget(new QLabel(QStringLiteral("备    注："), t1), 1, 2);
     foot->addWidget(Edit3, 1, 3, 1, 3);
-    auto* saveButtons = new QHBoxLayout;
-    saveButtons->addStretch(1);
-    saveButtons->addWidget(BitBtn3);
-    saveButtons->addWidget(BitBtn4);
+    auto* saveButtons = ui::buttonRow({ui::stretch, BitBtn3, BitBtn4});
     auto* l1 = new QVBoxLayout(t1);
     l1->addLayout(head);
     l1->addLayout(lineButtons);
@@ -349,18 +359,7 @@ void TcgjhForm::BitBtn2Click() { forms::get<TspxxszsForm>().OpenForNewProduct(kP
 void TcgjhForm::BitBtn12Click() {}
 
 void TcgjhForm::SpeedButton8Click() {
-    auto& lines = korvexsDMForm().ADODS_tmpdj;
-    if (!lines.isOpen() || lines.isEmpty()) return;
-    const auto product = ReadLineProduct(lines.fieldText(QStringLiteral("商品编号")));
-    if (!product) return;
-    auto& d = forms::get<TcgjhxgspForm>();
-    d.Fill(*product, FormatGeneral(product->totalStock), lines.field(QStringLiteral("单价")).toDouble(),
-           FormatGeneral(lines.field(QStringLiteral("数量")).toDouble()));
-    d.OldLineAmount = lines.field(QStringLiteral("总金额")).toDouble();
-    d.LineMode = kWorkingLine;
-    d.IsNew = 0;
-    d.ShowHistory(false);
-    ui::showModal(&d);
+    ChangeLine(korvexsDMForm().ADODS_tmpdj, kWorkingLine);
 }
 
 void TcgjhForm::SpeedButton9Click() {
@@ -600,18 +599,7 @@ void TcgjhForm::SpeedButton11Click() {
 }
 
 void TcgjhForm::SpeedButton12Click() {
-    auto& lines = korvexsDMForm().ADOQ_djmxdjh;
-    if (!lines.isOpen() || lines.isEmpty()) return;
-    const auto product = ReadLineProduct(lines.fieldText(QStringLiteral("商品编号")));
-    if (!product) return;
-    auto& d = forms::get<TcgjhxgspForm>();
-    d.Fill(*product, FormatGeneral(product->totalStock), lines.field(QStringLiteral("单价")).toDouble(),
-           FormatGeneral(lines.field(QStringLiteral("数量")).toDouble()));
-    d.OldLineAmount = lines.field(QStringLiteral("总金额")).toDouble();
-    d.LineMode = kPendingLine;
-    d.IsNew = 0;
-    d.ShowHistory(false);
-    ui::showModal(&d);
+    ChangeLine(korvexsDMForm().ADOQ_djmxdjh, kPendingLine);
 }
 
 void TcgjhForm::SpeedButton13Click() {

@@ -25,6 +25,7 @@
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
+#include "ui/layouthelpers.h"
 #include "ui/seams.h"
 
 namespace {
@@ -59,8 +60,7 @@ TcgjhzjspForm::TcgjhzjspForm(QWidget* parent) : QDialog(parent) {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     CheckBox1 = new QCheckBox(QStringLiteral("只显示所选仓库商品信息"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn1 = new QPushButton(QStringLiteral("加入所选商品"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = ui::namedButton(QStringLiteral("加入所选商品"), QStringLiteral("BitBtn1"), this);
     Label5 = clickableLabel(this, "Label5", QStringLiteral("添加新商品"));
     Label7 = clickableLabel(this, "Label7", QStringLiteral("刷新商品库"));
 
@@ -85,14 +85,10 @@ TcgjhzjspForm::TcgjhzjspForm(QWidget* parent) : QDialog(parent) {
     for (const char* hidden : {"序号", "规格型号", "颜色", "商品编号"}) DBGrid4->setColumnHidden(QString::fromUtf8(hidden));
     const std::pair<const char*, int> basketWidths[] = {{"商品名称", 110}, {"单位", 40}, {"单价", 60}, {"数量", 50}, {"总金额", 60}};
     for (const auto& [column, width] : basketWidths) DBGrid4->setColumnWidth(QString::fromUtf8(column), width);
-    BitBtn2 = new QPushButton(QStringLiteral("修改"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("删除"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn4 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn5 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    BitBtn2 = ui::namedButton(QStringLiteral("修改"), QStringLiteral("BitBtn2"), this);
+    BitBtn3 = ui::namedButton(QStringLiteral("删除"), QStringLiteral("BitBtn3"), this);
+    BitBtn4 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn4"), this);
+    BitBtn5 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn5"), this);
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5}) b->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;
