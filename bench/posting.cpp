@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "benchdb.h"
 #include "data/money.h"
 #include "data/newdatabase.h"
 #include "data/numbering.h"
@@ -31,18 +32,13 @@ QDate g_day;            // documents go on days no earlier run used, 9,000 a day
 int g_dayCount = 0;
 std::mt19937 g_random(20090301);
 
-QString productCode(int i) { return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')); }
+using benchdb::productCode;
 
 void generate(db::Connection& c) {
     QElapsedTimer t;
     t.start();
     db::Transaction tx(c);
-    for (int i = 0; i < kProducts; ++i) {
-        c.exec("insert into [商品信息] ([商品编号],[商品名称],[禁用],[单位],[规格型号],[颜色],[最近进价],[成本价],"
-               "[库存数量],[销售总数],[销售总额]) values(:c,:n,'否','个','标准','',:p,:p,100,0,0)",
-               {{"c", productCode(i)}, {"n", QStringLiteral("商品%1").arg(i)}, {"p", 1.0 + i % 97}});
-        c.exec("insert into [商品库存] values(:c,'主仓库',100,100,:p)", {{"c", productCode(i)}, {"p", 1.0 + i % 97}});
-    }
+    benchdb::insertStockedProducts(c, kProducts);
     const QDate first(2008, 1, 1);
     const int documents = kLines / kLinesPerDocument;
     for (int d = 0; d < documents; ++d) {

@@ -4,18 +4,14 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <cstdio>
 
+#include "benchdb.h"
 #include "data/korvexsDM.h"
-#include "data/newdatabase.h"
 #include "db/connection.h"
 #include "master/spxxsz.h"
-#include "platform/programfolder.h"
-#include "platform/settings.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
@@ -32,9 +28,7 @@ void generate(db::Connection& c) {
     QElapsedTimer t;
     t.start();
     db::Transaction tx(c);
-    for (int i = 1; i <= kCategories; ++i)
-        c.exec("insert into [商品类型] ([商品类型],[父结点]) values(:n,:p)",
-               {{"n", QStringLiteral("类别%1").arg(i)}, {"p", i <= 10 ? 0 : (i - 1) % 10 + 1}});
+    benchdb::insertCategories(c, kCategories, 10);
     for (int i = 0; i < kProducts; ++i)
         c.exec("insert into [商品信息] ([商品编号],[商品名称],[禁用],[单位],[规格型号],[颜色],[最低库存],[预设进价],"
                "[预设售价],[最近进价],[成本价],[生产厂商],[备注],[类别编号],[提成金额],[库存数量],[销售总数],[销售总额],"
@@ -53,16 +47,7 @@ void connectModule() {
     static bool done = false;
     if (done) return;
     done = true;
-    const QString path = data::databaseFilePath(kFolder);
-    const bool fresh = !QFile::exists(path);
-    if (fresh) {
-        QDir().mkpath(kFolder);
-        data::createDatabase(kFolder, kKey, QStringLiteral("bench-super-user"));
-    }
-    platform::setProgramFolder(kFolder);
-    platform::writeInstallationSetting(QStringLiteral("DatabasePassword"), kKey);
-    korvexsDMForm().connect();
-    if (fresh) generate(korvexsDMForm().mainADOC);
+    if (benchdb::connectProgramFolder(kFolder, kKey)) generate(korvexsDMForm().mainADOC);
 }
 
 // Shows the window, paints it once and leaves: what the operator waits for after pressing the button.
@@ -113,13 +98,4 @@ BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    forms::reset();
-    resetKorvexsDMForm();
-    return 0;
-}
+int main(int argc, char** argv) { return benchdb::runWindowBenchmarks(argc, argv); }

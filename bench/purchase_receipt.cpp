@@ -14,10 +14,8 @@
 
 #include "app/bcts.h"
 #include "app/session.h"
+#include "benchdb.h"
 #include "data/korvexsDM.h"
-#include "data/newdatabase.h"
-#include "platform/programfolder.h"
-#include "platform/settings.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhzjsp.h"
 #include "purchasing/tradedoc.h"
@@ -51,24 +49,15 @@ public:
     QString folder(const QString&, const QString&) override { return {}; }
 };
 
-QString productCode(int i) { return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')); }
+using benchdb::productCode;
 
 void generate(db::Connection& c) {
     db::Transaction t(c);
-    for (int k = 1; k <= kCategories; ++k)
-        c.exec("insert into [商品类型] ([商品类型],[父结点]) values(:n,:p)",
-               {{"n", QStringLiteral("类别%1").arg(k)}, {"p", k <= 20 ? 0 : (k % 20) + 1}});
-    for (int i = 0; i < kProducts; ++i) {
-        c.exec("insert into [商品信息] ([商品编号],[商品名称],[禁用],[单位],[规格型号],[颜色],[最近进价],[成本价],"
-               "[库存数量],[销售总数],[销售总额],[类别编号],[进货日期]) "
-               "values(:c,:n,'否','个','标准','',:p,:p,100,0,0,:k,:d)",
-               {{"c", productCode(i)},
-                {"n", QStringLiteral("商品%1").arg(i)},
-                {"p", 1.0 + i % 97},
-                {"k", 1 + i % kCategories},
-                {"d", i % 3 ? QVariant(QStringLiteral("2024-01-05")) : QVariant()}});
-        c.exec("insert into [商品库存] values(:c,'主仓库',100,100,:p)", {{"c", productCode(i)}, {"p", 1.0 + i % 97}});
-    }
+    benchdb::insertCategories(c, kCategories, 20);
+    benchdb::insertStockedProducts(
+        c, kProducts,
+        {[](int i) { return QVariant(1 + i % kCategories); },
+         [](int i) { return i % 3 ? QVariant(QStringLiteral("2024-01-05")) : QVariant(); }});
     c.exec("insert into [员工信息] ([员工姓名]) values('张三')");
     t.commit();
 }
@@ -76,10 +65,7 @@ void generate(db::Connection& c) {
 struct Setup {
     QTemporaryDir dir;
     Setup() {
-        data::createDatabase(dir.path(), QStringLiteral("bench-receipt-key"), QStringLiteral("bench-super-user"));
-        platform::setProgramFolder(dir.path());
-        platform::writeInstallationSetting(QStringLiteral("DatabasePassword"), QStringLiteral("bench-receipt-key"));
-        korvexsDMForm().connect();
+        benchdb::connectProgramFolder(dir.path(), QStringLiteral("bench-receipt-key"));
         generate(korvexsDMForm().mainADOC);
         ui::install(std::make_shared<BenchUi>());
         app::setCurrentOperator(QStringLiteral("超级用户"));
@@ -140,13 +126,4 @@ BENCHMARK(BM_SaveAudited50LineReceipt)->Unit(benchmark::kMillisecond)->MinTime(2
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    forms::reset();
-    resetKorvexsDMForm();
-    return 0;
-}
+int main(int argc, char** argv) { return benchdb::runWindowBenchmarks(argc, argv); }
