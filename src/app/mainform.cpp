@@ -16,11 +16,13 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "app/bqxx.h"
 #include "app/checkright.h"
 #include "app/openers.h"
 #include "app/xtjs.h"
+#include "db/error.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
 #include "ui/forms.h"
@@ -418,7 +420,19 @@ void TmainForm::runCommand(const QString& key) {
     const Command* c = find(key);
     if (!c) return;
     if (!c->right.isEmpty() && !CheckRight(c->right)) return;
-    if (!runOpener_(c->key))
+    bool installed = true;
+    // The desk outlives any one window: a window that cannot be prepared (the database closed by a failed
+    // restore, a full disk) is told here instead of ending the program.
+    try {
+        installed = runOpener_(c->key);
+    } catch (const db::Error& e) {
+        ui::error(QStringLiteral("“%1”未能打开：\n").arg(c->caption) + e.text());
+        return;
+    } catch (const std::exception& e) {
+        ui::error(QStringLiteral("“%1”未能打开：\n").arg(c->caption) + QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    if (!installed)
         ui::messageBox(QStringLiteral("“%1”功能尚未安装，暂时不能使用！").arg(c->key), ui::Icon::Information);
 }
 
