@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "data/korvexsDM.h"
 #include "data/money.h"
@@ -177,6 +178,11 @@ void TcgjhxgspForm::BitBtn1Click() {
         return;
     }
     const double amount = LineAmount(price, *quantity);
+    if (!std::isfinite(amount)) {
+        ui::error(QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
+        Edit1->setFocus();
+        return;
+    }
     try {
         writeLine(price, *quantity, amount);
     } catch (const db::Error& e) {

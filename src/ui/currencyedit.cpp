@@ -1,6 +1,7 @@
 #include "ui/currencyedit.h"
 
 #include <QFocusEvent>
+#include <cmath>
 
 #include "ui/keyfilters.h"
 
@@ -22,6 +23,8 @@ bool CurrencyEdit::parse(const QString& text, double* out) {
     }
     bool ok = false;
     const double v = t.toDouble(&ok);
+    // "nan" and "inf" read as numbers but are no amounts: a paste can put them past the key filter.
+    ok = ok && std::isfinite(v);
     *out = ok ? v : 0.0;
     return ok;
 }

@@ -48,7 +48,8 @@ TEST(CurrencyEdit, LeavingReformatsAndUnreadableTextReadsZero) {
         double value;
     };
     for (const Case& c : std::vector<Case>{{"", "0.00", 0}, {"7", "7.00", 7}, {"3.456", "3.46", 3.456},
-                                           {"1.2.3", "0.00", 0}, {"-", "0.00", 0}}) {
+                                           {"1.2.3", "0.00", 0}, {"-", "0.00", 0}, {"nan", "0.00", 0},
+                                           {"-inf", "0.00", 0}}) {
         ui::CurrencyEdit e;
         e.setText(c.typed);
         EXPECT_DOUBLE_EQ(e.value(), c.value) << c.typed.toStdString();
