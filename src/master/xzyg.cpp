@@ -46,7 +46,11 @@ void TxzygForm::ShowSavedEmployee(qint64 id) {
     try {
         ds.close();
         ds.open();
-        ds.locate(QStringLiteral("编号"), id);
+        // A search that does not find the saved employee is emptied, or "确定" would choose another row.
+        if (!ds.locate(QStringLiteral("编号"), id)) {
+            Edit1->clear();
+            ds.locate(QStringLiteral("编号"), id);
+        }
     } catch (const db::Error& e) {
         ui::error(e.text());
     }

@@ -27,8 +27,9 @@ public:
     // The caller's side: list opened and laid out, search emptied, shown modally.
     void OpenPartyPicker();
 
-    // After the employee window saved from this picker: the list is read again (search kept) and moves to
-    // the saved employee, so the new salesperson can be chosen at once. The picker stays open.
+    // After the employee window saved from this picker: the list is read again and moves to the saved
+    // employee, so the new salesperson can be chosen at once; the search stays while it finds the employee
+    // and is emptied when it does not. The picker stays open.
     void ShowSavedEmployee(qint64 id);
 
 protected:
