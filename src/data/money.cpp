@@ -217,8 +217,9 @@ double LineAmount(double price, double quantity, double discount) {
         const Decimal exact = Decimal::fromDouble(price) * Decimal::fromDouble(quantity) *
                               Decimal::fromDouble(discount);
         return exact.rounded(2).toDouble();
-    } catch (const std::overflow_error&) {
-        // Beyond 38 digits the typed values are no amounts of this firm; keep the plain formula.
+    } catch (const std::exception&) {
+        // Beyond 38 digits, or no finite number, the values are no amounts of this firm; keep the plain
+        // formula rather than throw out of the window that asked.
         const long double v = static_cast<long double>(price) * 100 * quantity * discount;
         return Round(static_cast<double>(v)) / 100;
     }
@@ -227,7 +228,7 @@ double LineAmount(double price, double quantity, double discount) {
 double MoneyAdd(double a, double b) {
     try {
         return (Decimal::fromDouble(a) + Decimal::fromDouble(b)).toDouble();
-    } catch (const std::overflow_error&) {
+    } catch (const std::exception&) {   // past 38 digits or not finite: plain arithmetic
         return a + b;
     }
 }
@@ -242,7 +243,7 @@ double MovingAverageCost(double stock, double cost, double amount, double quanti
         const Decimal value = s * Decimal::fromDouble(cost) + Decimal::fromDouble(amount);
         const Decimal thousandths = (value * Decimal::fromInt(1000)).dividedToInteger(divisor);
         return (thousandths * *Decimal::parse(u"0.001")).toDouble();
-    } catch (const std::overflow_error&) {
+    } catch (const std::exception&) {   // past 38 digits or not finite: plain arithmetic
         const double divisor = stock + quantity;
         if (divisor == 0) return cost;
         return Round(1000 * (stock * cost + amount) / divisor) / 1000;

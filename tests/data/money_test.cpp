@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "data/money.h"
 
@@ -55,6 +56,21 @@ TEST(LineAmount, HugeValuesStillGiveAnAmount) {
     const double a = LineAmount(123456789012.345, 987654321098.765, 0.987654321);
     EXPECT_TRUE(std::isfinite(a));
     EXPECT_GT(a, 1e23);
+}
+
+// A sum run past the largest double is infinite; the next step on it must go on as plain arithmetic,
+// not throw out of the window that asked.
+TEST(MoneyArithmetic, ValuesThatAreNoFiniteNumberPassThroughWithoutThrowing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(MoneyAdd(1.7e308, 1.7e308), inf);
+    EXPECT_EQ(MoneyAdd(inf, 2.5), inf);
+    EXPECT_EQ(MoneySub(1, inf), -inf);
+    EXPECT_TRUE(std::isnan(MoneyAdd(nan, 1)));
+    EXPECT_EQ(LineAmount(inf, 2), inf);
+    EXPECT_TRUE(std::isnan(LineAmount(nan, 1)));
+    EXPECT_EQ(MovingAverageCost(10, 2, 20, inf), 0);
+    EXPECT_TRUE(std::isnan(MovingAverageCost(10, 2, nan, 10)));
 }
 
 TEST(MoneyAdd, SumsAreExact) {
