@@ -79,6 +79,17 @@ void TczszForm::OpenRightsOf(const QString& operatorName) {
     ds.param(QStringLiteral("czry"), operatorName).open();
 }
 
+// A click must not let a read error out: it is shown, and the rights grid is left closed (empty) rather
+// than showing another operator's rights under this one's name.
+void TczszForm::ShowRightsOf(const QString& operatorName) {
+    try {
+        OpenRightsOf(operatorName);
+    } catch (const db::Error& e) {
+        korvexsDMForm().ADOQ_czqx.close();
+        ui::error(e.text());
+    }
+}
+
 bool TczszForm::WritePendingRights() {
     auto& ds = korvexsDMForm().ADOQ_czqx;
     if (!ds.isOpen() || !ds.hasPendingUpdates()) return true;
@@ -96,7 +107,7 @@ void TczszForm::DBGrid1CellClick(int row) {
     if (!ops.isOpen() || ops.isEmpty()) return;
     if (!WritePendingRights()) return;   // stay on the operator whose toggles are not written yet
     ops.setCurrentRow(row);
-    OpenRightsOf(ops.fieldText(QStringLiteral("操作人员")));
+    ShowRightsOf(ops.fieldText(QStringLiteral("操作人员")));
 }
 
 void TczszForm::DBGrid2CellClick(int row, int column) {
@@ -133,9 +144,14 @@ void TczszForm::BitBtn2Click() {
         ui::error(e.text());
         return;
     }
-    OpenOperators();
+    try {
+        OpenOperators();
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return;
+    }
     if (!ops.isEmpty()) ops.setCurrentRow(std::min(row, ops.recordCount() - 1));
-    OpenRightsOf(ops.isEmpty() ? kNobody : ops.fieldText(QStringLiteral("操作人员")));
+    ShowRightsOf(ops.isEmpty() ? kNobody : ops.fieldText(QStringLiteral("操作人员")));
 }
 
 void TczszForm::done(int result) {

@@ -29,6 +29,8 @@ public:
     bool WritePendingRights();
     // Reopens the rights of this operator (a placeholder name shows none) and lays the grid out.
     void OpenRightsOf(const QString& operatorName);
+    // The same for a click: a read error is shown and the rights grid is left empty. Never throws.
+    void ShowRightsOf(const QString& operatorName);
     // Opens the operator list and lays its grid out.
     void OpenOperators();
 
