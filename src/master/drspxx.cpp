@@ -223,7 +223,8 @@ TdrspxxForm::TdrspxxForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn5, &QPushButton::clicked, this, &TdrspxxForm::BitBtn5Click);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TdrspxxForm::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    // The base's reject, not ours: "取消" closes the window even while the chooser shows.
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 }
 
 void TdrspxxForm::Open() {
