@@ -93,6 +93,7 @@ void OpenChangemm() {
     f.Edit1->clear();
     f.Edit2->clear();
     f.Edit3->clear();
+    f.Edit1->setFocus();   // the window is reused: a refusal last time left the focus further down
     f.PasswordOperator = app::currentOperator();
     ui::showModal(&f);
 }
