@@ -325,7 +325,8 @@ void TspxxszsForm::OpenForExistingProduct(const db::Dataset& row, int callerCode
         QStringLiteral("select [商品类型] from [商品类型] where [编号]=:bh"), {{QStringLiteral("bh"), CategoryId}});
     Edit1->setText(category.isValid() ? category.toString() : QString());
 
-    Edit2->setText(row.fieldText(QStringLiteral("商品编号")));
+    openedCode_ = row.fieldText(QStringLiteral("商品编号"));
+    Edit2->setText(openedCode_);
     Edit3->setText(row.fieldText(QStringLiteral("商品名称")));
     Edit4->setText(FormatGeneral(row.field(QStringLiteral("最低库存")).toDouble()));
     Edit5->setText(row.fieldText(QStringLiteral("生产厂商")));
@@ -435,11 +436,16 @@ void TspxxszsForm::BitBtn1Click() {
                         {QStringLiteral("sl"), f.openingQuantity},
                         {QStringLiteral("dj"), f.openingCost}});
         } else {
+            // The code cannot be changed; the row is found by its code as stored, which may carry blanks
+            // (an imported code) that the trimmed field text lacks.
+            db::Params p = common;
+            for (auto& [name, value] : p)
+                if (name == QStringLiteral("spbh")) value = openedCode_;
             c.exec(QStringLiteral("update [商品信息] set [商品名称]=:spmc,[单位]=:dw,[规格型号]=:ggxh,[颜色]=:ys,"
                                   "[最低库存]=:zdkc,[预设进价]=:ysjj,[预设售价]=:yssj,"
                                   "[生产厂商]=:sccs,[备注]=:bz,[类别编号]=:lbbh,[提成金额]=:tcje,[商品图片]=:sptp,"
                                   "[商品类型]=:splx where [商品编号]=:spbh"),
-                   common);
+                   p);
         }
         t.commit();
     } catch (const db::Error& e) {
@@ -458,7 +464,7 @@ void TspxxszsForm::BitBtn1Click() {
         if (forms::exists<TspxxszForm>()) forms::get<TspxxszForm>().ApplyGridLayout();
     } else {
         SavedProduct product;
-        product.code = f.code;
+        product.code = IsNew == 1 ? f.code : openedCode_;
         product.name = f.name;
         product.model = f.model;
         product.unit = f.unit;

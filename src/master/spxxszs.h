@@ -132,6 +132,7 @@ protected:
 
 private:
     struct Fields;
+    QString openedCode_;   // the existing product's code as stored: its change is written to that row
     void fillListBoxes();
     void prepareCommon(int callerCode);
     void showPicture();
