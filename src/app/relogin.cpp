@@ -77,5 +77,6 @@ void OpenRelogin() {
         return;
     }
     f.Edit1->clear();
+    f.ComboBox1->setFocus();   // the list starts at its first operator again: so does the cursor
     ui::showModal(&f);
 }

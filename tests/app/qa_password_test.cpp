@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/changemm.h"
 #include "app/gzrysingle.h"
+#include "app/relogin.h"
 #include "app/session.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
@@ -52,6 +54,33 @@ TEST_F(PasswordWindowAgainTest, OpensAgainAtTheOldPasswordAfterARefusal) {
     OpenChangemm();
     ui.verify();
     EXPECT_EQ(focused, forms::get<TchangemmForm>().Edit1);
+}
+
+// The shift window refills its list with the first operator chosen; after a wrong password last time it
+// must not open with the cursor in the password field, as if that operator had been chosen on purpose.
+TEST_F(PasswordWindowAgainTest, ShiftWindowOpensAgainAtTheOperatorList) {
+    ScriptedUi ui;
+    ui.expectMessage("输入的密码不正确，不能换班登录！").icon(ui::Icon::Error);
+    ui.onModal<TreloginForm>([](TreloginForm& f) {
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("张三"));
+        f.Edit1->setText("wrong");
+        f.BitBtn1->click();
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.Edit1);
+        f.BitBtn2->click();
+    });
+    OpenRelogin();
+    ui.verify();
+
+    QWidget* focused = nullptr;
+    ui.onModal<TreloginForm>([&](TreloginForm& f) {
+        EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
+        focused = f.focusWidget();
+        f.BitBtn2->click();
+    });
+    OpenRelogin();
+    ui.verify();
+    EXPECT_EQ(focused, forms::get<TreloginForm>().ComboBox1);
 }
 
 }  // namespace
