@@ -146,6 +146,8 @@ void TspjbxxForm::Open(int listKind) {
     DBGrid1->setColumnHidden(0);
     DBGrid1->setColumnWidth(1, 216);
     ListKind = listKind;
+    // A row clicked in an earlier opening, maybe of another list, is no choice in this one.
+    ChosenListValue.clear();
     setWindowTitle(BasicListTable(listKind));
     ui::showModal(this);
 }

@@ -52,7 +52,7 @@ public:
     explicit TspjbxxForm(QWidget* parent = nullptr);
 
     int ListKind = 0;
-    QString ChosenListValue;   // the value of the row last clicked
+    QString ChosenListValue;   // the value of the row last clicked since the list was opened
 
     QPushButton* SpeedButton1 = nullptr;   // 增加
     QPushButton* SpeedButton2 = nullptr;   // 删除
