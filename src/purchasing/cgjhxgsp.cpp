@@ -208,10 +208,17 @@ void TcgjhxgspForm::writeLine(double price, double quantity, double amount) {
         } else {
             lines.edit();
         }
-        lines.setField(QStringLiteral("单价"), price);
-        lines.setField(QStringLiteral("数量"), quantity);
-        lines.setField(QStringLiteral("总金额"), amount);
-        lines.post();
+        try {
+            lines.setField(QStringLiteral("单价"), price);
+            lines.setField(QStringLiteral("数量"), quantity);
+            lines.setField(QStringLiteral("总金额"), amount);
+            lines.post();
+        } catch (const db::Error&) {
+            // The dialog keeps the typed values for a retry; a half-written row left in the grid would be
+            // written as a second line by that retry.
+            lines.cancel();
+            throw;
+        }
     };
     switch (LineMode) {
     case kBasketLine: writeWorking(dm.ADODS_tmpxzdj); break;
