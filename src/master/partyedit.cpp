@@ -194,7 +194,7 @@ void TradingPartyEditForm::prepareExtras(const db::Dataset* row) {
 bool TradingPartyEditForm::checkExtras() {
     if (IsNew != 1) return true;
     double v = 0;
-    if (!ui::CurrencyEdit::parse(CurrencyEdit1->text(), &v)) {
+    if (!CurrencyEdit1->read(&v)) {
         ui::error(opening_.badAmountText);
         CurrencyEdit1->setFocus();
         return false;
@@ -204,7 +204,7 @@ bool TradingPartyEditForm::checkExtras() {
 
 double TradingPartyEditForm::openingAmount() const {
     double v = 0;
-    ui::CurrencyEdit::parse(CurrencyEdit1->text(), &v);
+    CurrencyEdit1->read(&v);
     return FormatFixed(v, 2).toDouble();
 }
 

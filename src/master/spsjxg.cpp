@@ -44,7 +44,7 @@ void TspsjxgForm::BitBtn1Click() {
         return;
     }
     double price = 0;
-    if (!ui::CurrencyEdit::parse(CurrencyEdit1->text(), &price)) {
+    if (!CurrencyEdit1->read(&price)) {
         ui::error(QStringLiteral("售价“%1”不是有效的数值！").arg(CurrencyEdit1->text()));
         CurrencyEdit1->setFocus();
         return;

@@ -98,7 +98,7 @@ bool readDecimal(QLineEdit* field, const QString& caption, money::Decimal* out) 
 }
 
 bool readMoney(ui::CurrencyEdit* field, const QString& caption, double* out) {
-    if (!ui::CurrencyEdit::parse(field->text(), out)) {
+    if (!field->read(out)) {
         ui::error(QStringLiteral("%1“%2”不是有效的数值！").arg(caption, field->text()));
         field->setFocus();
         return false;

@@ -434,7 +434,7 @@ bool TcgjhForm::SaveReceipt(bool refreshPending) {
         }
     }
     double paid = 0;
-    if (!ui::CurrencyEdit::parse(CurrencyEdit2->text(), &paid)) {
+    if (!CurrencyEdit2->read(&paid)) {
         ui::error(QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));
         CurrencyEdit2->setFocus();
         return false;

@@ -110,7 +110,7 @@ void TcgjhdjshForm::OpenAudit() {
 
 void TcgjhdjshForm::BitBtn1Click() {
     double paid = 0;
-    if (!ui::CurrencyEdit::parse(CurrencyEdit1->text(), &paid)) {
+    if (!CurrencyEdit1->read(&paid)) {
         ui::error(QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit1->text()));
         CurrencyEdit1->setFocus();
         return;

@@ -172,7 +172,7 @@ void TcgjhxgspForm::BitBtn1Click() {
         return;
     }
     double price = 0;
-    if (!ui::CurrencyEdit::parse(CurrencyEdit1->text(), &price)) {
+    if (!CurrencyEdit1->read(&price)) {
         ui::error(QStringLiteral("“%1”不是有效的单价！").arg(CurrencyEdit1->text()));
         CurrencyEdit1->setFocus();
         return;

@@ -30,14 +30,25 @@ bool CurrencyEdit::parse(const QString& text, double* out) {
 }
 
 double CurrencyEdit::value() const {
+    // Untouched, the field gives back the value it was given, not its rounded display: a stored 0.035
+    // shown as "0.04" must not become 0.04 when the window saves.
+    if (text() == shownText_) return exact_;
     double v = 0.0;
     parse(text(), &v);
     return v;
 }
 
+bool CurrencyEdit::read(double* out) const {
+    if (!parse(text(), out)) return false;
+    *out = value();
+    return true;
+}
+
 void CurrencyEdit::setValue(double v) {
-    if (v == 0.0) v = 0.0;   // no "-0.00"
-    setText(QString::number(v, 'f', decimals_));
+    if (v == 0.0 || !std::isfinite(v)) v = 0.0;   // no "-0.00"
+    exact_ = v;
+    shownText_ = QString::number(v, 'f', decimals_);
+    setText(shownText_);
 }
 
 void CurrencyEdit::setDecimals(int decimals) {
@@ -47,7 +58,11 @@ void CurrencyEdit::setDecimals(int decimals) {
 }
 
 void CurrencyEdit::reformat() {
-    setValue(value());
+    if (text() == shownText_) return;
+    // What the operator typed is taken as it now shows.
+    double shown = 0.0;
+    parse(QString::number(value(), 'f', decimals_), &shown);
+    setValue(shown);
 }
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* event) {

@@ -11,7 +11,7 @@ class CurrencyEdit : public QLineEdit {
 public:
     explicit CurrencyEdit(QWidget* parent = nullptr, int decimals = 2);
 
-    double value() const;            // what the field reads now, typed text included
+    double value() const;            // the value given, or what the operator typed since
     void setValue(double v);
     int decimals() const { return decimals_; }
     void setDecimals(int decimals);
@@ -19,6 +19,8 @@ public:
 
     // Reads a typed amount; false when the text is not a number ("" reads as 0 and is fine).
     static bool parse(const QString& text, double* out);
+    // value(), or false when the operator's text is not a number.
+    bool read(double* out) const;
 
 Q_SIGNALS:
     void valueChanged(double value);
@@ -29,6 +31,8 @@ protected:
 private:
     void reformat();
     int decimals_;
+    double exact_ = 0.0;     // the value last given, kept while the text is what it was shown as
+    QString shownText_;
 };
 
 }  // namespace ui

@@ -61,4 +61,12 @@ TEST_F(ProductEditStoredCode, TheProductWithTheTrimmedCodeIsLeftAlone) {
     EXPECT_EQ(nameOf(plain), "正品");
 }
 
+TEST_F(ProductEditStoredCode, SavingAnUnchangedProductKeepsItsPricesToTheLastDecimal) {
+    addProduct(conn(), "P1", "螺丝", category);
+    conn().exec("update [商品信息] set [预设进价]=0.035, [预设售价]=0.125 where [商品编号]='P1'");
+    changeName("P1", "螺丝钉");
+    EXPECT_DOUBLE_EQ(conn().scalar("select [预设进价] from [商品信息] where [商品编号]='P1'").toDouble(), 0.035);
+    EXPECT_DOUBLE_EQ(conn().scalar("select [预设售价] from [商品信息] where [商品编号]='P1'").toDouble(), 0.125);
+}
+
 }  // namespace

@@ -58,6 +58,20 @@ TEST(CurrencyEdit, LeavingReformatsAndUnreadableTextReadsZero) {
     }
 }
 
+TEST(CurrencyEdit, AnUntouchedFieldGivesBackTheValueItWasGiven) {
+    ui::CurrencyEdit e;
+    e.setValue(0.035);                       // a stored unit price with more decimals than shown
+    EXPECT_EQ(e.text(), QStringLiteral("0.04"));
+    EXPECT_DOUBLE_EQ(e.value(), 0.035);      // saving the window must not round it
+    leave(&e);
+    EXPECT_DOUBLE_EQ(e.value(), 0.035);
+    e.setText(QStringLiteral("1.237"));      // typed text is read as typed, and as shown once left
+    EXPECT_DOUBLE_EQ(e.value(), 1.237);
+    leave(&e);
+    EXPECT_EQ(e.text(), QStringLiteral("1.24"));
+    EXPECT_DOUBLE_EQ(e.value(), 1.24);
+}
+
 TEST(CurrencyEdit, ReadOnlyAndBorderlessVariants) {
     ui::CurrencyEdit e;
     e.setReadOnly(true);
