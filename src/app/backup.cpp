@@ -1,10 +1,6 @@
 #include "app/backup.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/openers.h"
 #include "app/selctdirectory.h"
@@ -30,47 +26,9 @@ void OpenBackup() {
     ui::showModal(&f);
 }
 
-TbackupForm::TbackupForm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("backupForm"));
-    setWindowTitle(QStringLiteral("数据备份"));
-    setModal(true);
-
-    Label1 = new QLabel(QStringLiteral("数据备份"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setAlignment(Qt::AlignCenter);
-    auto* label2 = new QLabel(QStringLiteral("备份路径"), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    BitBtn1 = new QPushButton(QStringLiteral("备份"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("选择路径"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setAutoDefault(false);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(label2);
-    row->addWidget(Edit1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
-    setFixedSize(420, 160);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TbackupForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TbackupForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-}
+TbackupForm::TbackupForm(QWidget* parent)
+    : PathForm({QStringLiteral("数据备份"), QStringLiteral("备份路径"), QStringLiteral("备份"), QStringLiteral("选择路径")},
+               QStringLiteral("backupForm"), parent) {}
 
 void TbackupForm::BitBtn1Click() {
     const QString folder = Edit1->text();

@@ -1,10 +1,6 @@
 #include "app/restore.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/backup.h"
 #include "app/openers.h"
@@ -26,47 +22,9 @@ void OpenRestore() {
     ui::showModal(&f);
 }
 
-TrestoreForm::TrestoreForm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("restoreForm"));
-    setWindowTitle(QStringLiteral("数据恢复"));
-    setModal(true);
-
-    Label1 = new QLabel(QStringLiteral("数据恢复"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setAlignment(Qt::AlignCenter);
-    auto* label2 = new QLabel(QStringLiteral("恢复文件"), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    BitBtn1 = new QPushButton(QStringLiteral("恢复"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("选择文件"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setAutoDefault(false);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(label2);
-    row->addWidget(Edit1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
-    setFixedSize(420, 160);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TrestoreForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TrestoreForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-}
+TrestoreForm::TrestoreForm(QWidget* parent)
+    : PathForm({QStringLiteral("数据恢复"), QStringLiteral("恢复文件"), QStringLiteral("恢复"), QStringLiteral("选择文件")},
+               QStringLiteral("restoreForm"), parent) {}
 
 void TrestoreForm::BitBtn2Click() {
     const QString file =
