@@ -27,6 +27,7 @@
 #include "purchasing/cgjhxgsp.h"
 #include "purchasing/cgjhzjsp.h"
 #include "purchasing/tradedoc.h"
+#include "purchasing/wlzwghsreport.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -181,7 +182,6 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     SpeedButton3 = button(t2, "SpeedButton3", QStringLiteral("删除单据"));
     SpeedButton4 = button(t2, "SpeedButton4", QStringLiteral("单据审核"));
     SpeedButton6 = button(t2, "SpeedButton6", QStringLiteral("打印"));
-    SpeedButton6->setEnabled(false);   // the pending-list printout is not part of this build yet
     SpeedButton7 = button(t2, "SpeedButton7", QStringLiteral("退出"));
     Edit4 = named(new QLineEdit(t2), "Edit4");
     BitBtn5 = button(t2, "BitBtn5", QStringLiteral("查询"));
@@ -585,7 +585,15 @@ void TcgjhForm::SpeedButton4Click() {
     forms::get<TcgjhdjshForm>().OpenAudit();
 }
 
-void TcgjhForm::SpeedButton6Click() {}
+void TcgjhForm::SpeedButton6Click() {
+    const auto& pending = korvexsDMForm().ADODS_dshjhd;
+    if (!pending.isOpen()) return;
+    // An empty list still prints: title, headings and a count of 0.
+    PrintSupplierDocumentList(QStringLiteral("待审核进货单据清单"), {},
+                              {QStringLiteral("开单日期"), QStringLiteral("供货商"), QStringLiteral("单据号"),
+                               QStringLiteral("状态")},
+                              pending);
+}
 
 void TcgjhForm::SpeedButton7Click() {
     CloseDatasets();
