@@ -50,17 +50,13 @@ QCheckBox* modeBox(const char* name, const QString& caption, QWidget* parent) {
 }
 
 void storeBackground(const QString& path, int width, int height, int mode) {
-    auto& dm = korvexsDMForm();
-    db::Transaction t(dm.mainADOC);
-    app::EnsureCompanyRow();
-    dm.ADOQ_change.setSql(QStringLiteral(
-        "update [用户信息] set [图片路径]=:filename,[图片宽度]=:width,[图片高度]=:height,[显示方式]=:list"));
-    dm.ADOQ_change.param(QStringLiteral("filename"), path)
-        .param(QStringLiteral("width"), width)
-        .param(QStringLiteral("height"), height)
-        .param(QStringLiteral("list"), mode)
-        .execSql();
-    t.commit();
+    app::UpdateCompanyRow(
+        QStringLiteral(
+            "update [用户信息] set [图片路径]=:filename,[图片宽度]=:width,[图片高度]=:height,[显示方式]=:list"),
+        {{QStringLiteral("filename"), path},
+         {QStringLiteral("width"), width},
+         {QStringLiteral("height"), height},
+         {QStringLiteral("list"), mode}});
 }
 
 }  // namespace

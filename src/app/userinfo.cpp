@@ -29,18 +29,14 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 
 void storeCompany(const QString& name, const QString& phone, const QString& email, const QString& website,
                   const QString& address) {
-    auto& dm = korvexsDMForm();
-    db::Transaction t(dm.mainADOC);
-    app::EnsureCompanyRow();
-    dm.ADOQ_change.setSql(QStringLiteral(
-        "update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"));
-    dm.ADOQ_change.param(QStringLiteral("yhmc"), name)
-        .param(QStringLiteral("lxdh"), phone)
-        .param(QStringLiteral("dzyx"), email)
-        .param(QStringLiteral("gswz"), website)
-        .param(QStringLiteral("lxdz"), address)
-        .execSql();
-    t.commit();
+    app::UpdateCompanyRow(
+        QStringLiteral(
+            "update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"),
+        {{QStringLiteral("yhmc"), name},
+         {QStringLiteral("lxdh"), phone},
+         {QStringLiteral("dzyx"), email},
+         {QStringLiteral("gswz"), website},
+         {QStringLiteral("lxdz"), address}});
 }
 
 }  // namespace
@@ -166,12 +162,15 @@ void ShowCompanyName(const QString& companyName) {
     main.setStatusText(2, CompanyStatusText(companyName));
 }
 
-void EnsureCompanyRow() {
+void UpdateCompanyRow(const QString& sql, const db::Params& params) {
     auto& c = korvexsDMForm().mainADOC;
-    if (c.scalar(QStringLiteral("select count(*) from [用户信息]")).toInt() > 0) return;
-    c.exec(QStringLiteral(
-        "insert into [用户信息] ([用户名称],[联系电话],[电子邮箱],[公司网址],[联系地址],[图片路径],[图片宽度],[图片高度],"
-        "[显示方式]) values('','','','','','',0,0,3)"));
+    db::Transaction t(c);
+    if (c.scalar(QStringLiteral("select count(*) from [用户信息]")).toInt() == 0)
+        c.exec(QStringLiteral(
+            "insert into [用户信息] ([用户名称],[联系电话],[电子邮箱],[公司网址],[联系地址],[图片路径],[图片宽度],[图片高度],"
+            "[显示方式]) values('','','','','','',0,0,3)"));
+    c.exec(sql, params);
+    t.commit();
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "db/connection.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -61,9 +63,9 @@ QString CompanyStatusText(const QString& companyName);
 // Puts both on the main window.
 void ShowCompanyName(const QString& companyName);
 
-// The company row is one row that every update of it changes. A database that has lost it gets an empty one
-// back first, so an update never reports success while writing nothing. Call inside the update's
-// transaction. Throws db::Error.
-void EnsureCompanyRow();
+// Runs an update of the company row in its own transaction. The row is one row that every update of it
+// changes: a database that has lost it gets an empty one back first, so an update never reports success
+// while writing nothing. Throws db::Error.
+void UpdateCompanyRow(const QString& sql, const db::Params& params);
 
 }  // namespace app

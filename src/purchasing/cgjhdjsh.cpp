@@ -72,12 +72,7 @@ TcgjhdjshForm::TcgjhdjshForm(QWidget* parent) : QDialog(parent) {
         {"单据编号：", Label11}, {"供 货 商：", Label12}, {"开单日期：", Label13}, {"仓库名称：", Label14},
         {"经 办 人：", Label15}, {"操 作 员：", Label16}, {"原始单号：", Label17}, {"备    注：", Label18},
         {"应付金额：", Label19}, {"实付金额：", CurrencyEdit1}};
-    int r = 0;
-    for (const auto& [caption, control] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), GroupBox1), r, 0);
-        grid->addWidget(control, r, 1);
-        ++r;
-    }
+    for (const auto& [caption, control] : rows) ui::addFieldRow(grid, QString::fromUtf8(caption), control);
 
     BitBtn1 = ui::namedButton(QStringLiteral("审核通过"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);

@@ -109,12 +109,7 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent) {
         {"商品编号：", Label11}, {"商品名称：", Label12}, {"规格型号：", Label13}, {"单    位：", Label14},
         {"生产厂商：", Label15}, {"颜    色：", Label16}, {"当前库存：", Label17}, {"备    注：", Label18},
         {"参考进价：", CurrencyEdit1}, {"数    量：", Edit1}};
-    int r = 0;
-    for (const auto& [caption, control] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), TabSheet1), r, 0);
-        grid->addWidget(control, r, 1);
-        ++r;
-    }
+    for (const auto& [caption, control] : rows) ui::addFieldRow(grid, QString::fromUtf8(caption), control);
 
     DBGrid1 = new ui::DataGrid(TabSheet2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
