@@ -32,8 +32,10 @@
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 
 namespace {
@@ -267,6 +269,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     connect(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
     connect(SpeedButton13, &QPushButton::clicked, this, &TcgjhForm::SpeedButton13Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn4Click(); });
 }
 
 // ---- opening and the amounts
@@ -439,6 +442,7 @@ bool TcgjhForm::SaveReceipt(bool refreshPending) {
         CurrencyEdit2->setFocus();
         return false;
     }
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("实付金额"), paid, ui::NumberSign::NotNegative)) return false;
     const double due = CurrencyEdit1->value();
 
     const int state = dialogs::askDocumentState();

@@ -17,9 +17,11 @@
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 
 namespace {
@@ -130,6 +132,7 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &TcgjhxgspForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TcgjhxgspForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn2Click(); });
 }
 
 void TcgjhxgspForm::Fill(const LineProduct& p, const QString& stockText, double price, const QString& quantityText) {
@@ -143,6 +146,9 @@ void TcgjhxgspForm::Fill(const LineProduct& p, const QString& stockText, double 
     Label18->setText(p.remark);
     CurrencyEdit1->setValue(price);
     Edit1->setText(quantityText);
+    // The quantity is what the operator came to type.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TcgjhxgspForm::ShowHistory(bool on) {
@@ -166,14 +172,16 @@ void TcgjhxgspForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
+    if (!ui::checkNumber(Edit1, QStringLiteral("数量"), *quantity)) return;
     double price = 0;
     if (!CurrencyEdit1->read(&price)) {
         ui::error(QStringLiteral("“%1”不是有效的单价！").arg(CurrencyEdit1->text()));
         CurrencyEdit1->setFocus();
         return;
     }
+    if (!ui::checkNumber(CurrencyEdit1, QStringLiteral("单价"), price, ui::NumberSign::NotNegative)) return;
     const double amount = LineAmount(price, *quantity);
-    if (!std::isfinite(amount)) {
+    if (!std::isfinite(amount) || std::abs(amount) >= ui::kLargestNumber) {
         ui::error(QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
         Edit1->setFocus();
         return;
