@@ -366,6 +366,24 @@ TEST_F(MainFormTest, HelpOpensThePageBesideTheProgram) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The build puts the operator's guide beside the program, as shipped: a UTF-8 page with its five parts.
+TEST(HelpPage, TheBuildShipsTheGuideBesideTheProgram) {
+    QFile shipped(QStringLiteral(KORVEXS_PROGRAM_DIR "/readme.htm"));
+    QFile source(QStringLiteral(KORVEXS_SOURCE_DIR "/src/app/readme.htm"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = shipped.readAll();
+    EXPECT_EQ(bytes, source.readAll());
+    const QString page = QString::fromUtf8(bytes);
+    EXPECT_TRUE(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    for (const char* part : {"id=\"first-start\"", "id=\"login\"", "id=\"master-data\"", "id=\"purchase\"",
+                             "id=\"backup\""})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part;
+    // What it tells the operator to click exists under that name.
+    for (const char* caption : {"更改密码", "换班登录", "采购进货", "添加商品", "数据备份", "数据恢复", "操作权限"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(caption))) << caption;
+}
+
 // ---- background placement -----------------------------------------------------------------------------------
 
 TEST_F(MainFormTest, ResizingRecentresThePictureByItsStoredSize) {
