@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include "db/dataset.h"
 #include "db/error.h"
@@ -27,6 +29,19 @@ bool isNumber(const QVariant& v) {
     default:
         return false;
     }
+}
+
+// 15 significant digits, never in exponent form (1e-05 shows as 0.00001, 1e+19 as its digits).
+QString plainNumber(double v) {
+    if (v == 0 || !std::isfinite(v)) return v == 0 ? QStringLiteral("0") : QString::number(v);
+    QString s = QString::number(v, 'g', 15);
+    if (!s.contains(u'e')) return s;
+    s = QString::number(v, 'f', std::clamp(14 - int(std::floor(std::log10(std::fabs(v)))), 0, 20));
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    return s;
 }
 
 // "Not 0" is true; text values "0", "" and "false" are false.
@@ -97,7 +112,7 @@ QString DatasetModel::displayText(int row, int column) const {
         if (ok) return QString::number(d, 'f', *l->decimals);
     }
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', 15);
+        return plainNumber(v.toDouble());
     return v.toString();
 }
 

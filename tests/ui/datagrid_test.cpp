@@ -386,6 +386,25 @@ TEST_F(DataGridColumnsTest, EveryCellOfAColumnKeepsItsAlignmentTheSelectedOneToo
     }
 }
 
+// A grid never shows a number in exponent form.
+TEST_F(DataGridColumnsTest, NumbersShowTheirDigitsNeverAnExponent) {
+    struct Case {
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {{1e19, "10000000000000000000"}, {-2.5e15, "-2500000000000000"}, {0.00001, "0.00001"},
+                          {1.25e-7, "0.000000125"}, {1234.5, "1234.5"}, {0.1 + 0.2, "0.3"}, {0, "0"}};
+    grid->clearColumnLayout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ds->setRecNo(1);
+        ds->edit();
+        ds->setField(QStringLiteral("应付金额"), c.value);
+        ds->post();
+        EXPECT_EQ(grid->datasetModel()->displayText(0, 2), QString::fromUtf8(c.shown));
+    }
+}
+
 TEST_F(DataGridColumnsTest, DateAndMoneyColumnsAreAsWideAsTheirWidestValue) {
     for (int c = 1; c < 4; ++c) grid->setColumnWidth(c, 50);
     const QFontMetrics fm = grid->fontMetrics();
