@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace ui {
@@ -84,6 +85,12 @@ bool CharacterKeyFilter::eventFilter(QObject* watched, QEvent* event) {
             edit->selectAll();   // a window opening on the field; not one coming back to half-typed text
         return false;
     }
+    case QEvent::MouseButtonPress:
+        // A click into a value nobody has typed over yet ("0.00", a proposed price) takes it whole, even
+        // in the field that has the focus: a caret put before "0.00" would make 1500 into 15000.00.
+        if (edit && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !edit->isModified())
+            selectOnRelease_ = true;
+        return false;
     case QEvent::MouseButtonRelease:
         if (edit && selectOnRelease_) {
             selectOnRelease_ = false;

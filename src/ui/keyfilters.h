@@ -19,7 +19,8 @@ namespace ui {
 // same rule: a pasted "1,500元" goes in as "1500".
 //
 // Entering the field, by the keyboard or by a click, selects its whole text, so what the operator types
-// replaces the shown "0.00" instead of joining it.
+// replaces the shown "0.00" instead of joining it; so does any click into a value not yet typed over.
+// Once the operator has typed, a click puts the caret as usual.
 class CharacterKeyFilter : public QObject {
 public:
     enum class Rule {

@@ -87,6 +87,22 @@ TEST(RealEvents, AWindowOpeningOnAMoneyFieldTakesTheTypedAmount) {
     EXPECT_DOUBLE_EQ(first->value(), 80);
 }
 
+// The field that already has the focus, clicked again before anything is typed: still the whole value.
+TEST(RealEvents, ASecondClickIntoAnUntouchedMoneyFieldStillTakesItWhole) {
+    Window w;
+    showActive(w);
+    w.money->setValue(0);
+    clickInto(w.money);
+    clickInto(w.money);
+    ASSERT_TRUE(w.money->hasFocus());
+    QTest::keyClicks(w.money, "-570");
+    EXPECT_DOUBLE_EQ(w.money->value(), -570);
+    // Once typed, a click puts the caret: here before the text, as the operator asked.
+    clickInto(w.money);
+    QTest::keyClicks(w.money, "1");
+    EXPECT_EQ(w.money->text(), QStringLiteral("1-570"));
+}
+
 TEST(RealEvents, EnteringByTabOrByCodeAlsoSelectsTheText) {
     Window w;
     showActive(w);
@@ -109,10 +125,19 @@ TEST(RealEvents, AClickIntoAQuantityFieldSelectsButADragKeepsItsChoice) {
     EXPECT_EQ(w.quantity->selectedText(), QStringLiteral("1234"));
     QTest::keyClicks(w.quantity, "8");
     EXPECT_EQ(w.quantity->text(), QStringLiteral("8"));
-    // Once inside, a click places the caret as usual.
-    w.quantity->setText(QStringLiteral("1234"));
+    // Once typed over, a click places the caret as usual.
     QTest::mouseClick(w.quantity, Qt::LeftButton, Qt::NoModifier, QPoint(w.quantity->width() - 3, w.quantity->height() / 2));
     EXPECT_FALSE(w.quantity->hasSelectedText());
+    // A drag chooses part of the text.
+    w.quantity->setText(QStringLiteral("1234"));
+    const int y = w.quantity->height() / 2;
+    QTest::mousePress(w.quantity, Qt::LeftButton, Qt::NoModifier, QPoint(3, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, y),
+                     w.quantity->mapToGlobal(QPointF(12, y)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.quantity, &move);
+    QTest::mouseRelease(w.quantity, Qt::LeftButton, Qt::NoModifier, QPoint(12, y));
+    EXPECT_TRUE(w.quantity->hasSelectedText());
+    EXPECT_NE(w.quantity->selectedText(), QStringLiteral("1234"));
 }
 
 TEST(RealEvents, ShortcutsCopyPasteCutAndUndoInNumberFields) {
