@@ -20,6 +20,7 @@
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 
 namespace {
@@ -110,6 +111,7 @@ void TcgjhdjshForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
+    if (!ui::checkNumber(CurrencyEdit1, QStringLiteral("实付金额"), paid, ui::NumberSign::NotNegative)) return;
     double debt = 0, discount = 0;
     if (dialogs::amountsDiffer(due_, paid)) {
         const int answer = dialogs::askDifference(dialogs::kPurchaseDifference, due_, paid);

@@ -13,8 +13,10 @@
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "purchasing/cgjh.h"
+#include "purchasing/cgjhdjsh.h"
 #include "purchasing/cgjhxgsp.h"
 #include "purchasing/cgjhzjsp.h"
+#include "purchasing/tradedoc.h"
 #include "purchaserows.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
@@ -194,6 +196,36 @@ TEST_F(OperatorRoadTest, ANegativePaidAmountStopsTheSaveBeforeAnyQuestion) {
     EXPECT_EQ(count("单据汇总"), 1);
     EXPECT_DOUBLE_EQ(conn().scalar("select [实付金额] from [单据汇总]").toDouble(), 30);
     EXPECT_DOUBLE_EQ(stock(), 20);
+}
+
+TEST_F(OperatorRoadTest, TheAuditRefusesANegativePaidAmountAndLeavesTheReceiptPending) {
+    TradeHeader h = makeTradeHeader(TradeKind::PurchaseReceipt);
+    h.state = kStatePending;
+    h.date = "2024-03-01";
+    h.party = "甲供货商";
+    h.warehouse = "主仓库";
+    h.handler = "张三";
+    h.due = h.paid = 30;
+    TradeLine l;
+    l.productCode = "P1";
+    l.productName = "螺丝";
+    l.price = 3;
+    l.quantity = 10;
+    l.amount = 30;
+    SaveTradeDocument(conn(), h, {l});
+    forms::get<TcgjhForm>().ReopenPendingList();
+    ui.onModal<TcgjhdjshForm>([&](TcgjhdjshForm& a) {
+        ASSERT_TRUE(realevents::showActive(a));
+        typeInto(a.CurrencyEdit1, "-1000");
+        ui.expectMessage("实付金额不能为负数！").icon(ui::Icon::Error);
+        QTest::mouseClick(a.BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(a.isVisible());
+        a.BitBtn2->click();
+    });
+    forms::get<TcgjhdjshForm>().OpenAudit();
+    ui.verify();
+    EXPECT_EQ(conn().scalar("select [状态] from [单据汇总]").toString(), "待审核");
+    EXPECT_DOUBLE_EQ(stock(), 10);
 }
 
 }  // namespace
