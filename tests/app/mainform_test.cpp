@@ -366,6 +366,19 @@ TEST_F(MainFormTest, HelpOpensThePageBesideTheProgram) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(MainFormTest, HelpOnAMachineWithoutABrowserSaysWhereThePageIs) {
+    QFile page(QDir(programFolder()).filePath("readme.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+    // The offscreen platform opens no URL: as a desktop without a browser.
+    ScriptedUi ui;
+    ui.expectMessage("无法打开操作手册，请用浏览器打开：\n" + QDir::toNativeSeparators(page.fileName()))
+        .icon(ui::Icon::Error);
+    tool("软件帮助")->trigger();
+    ui.verify();
+}
+
 // The build puts the operator's guide beside the program, as shipped: a UTF-8 page with its five parts.
 TEST(HelpPage, TheBuildShipsTheGuideBesideTheProgram) {
     QFile shipped(QStringLiteral(KORVEXS_PROGRAM_DIR "/readme.htm"));
