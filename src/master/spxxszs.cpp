@@ -366,7 +366,7 @@ bool TspxxszsForm::readFields(Fields& f) {
     f.code = Edit2->text().trimmed();
     f.name = Edit3->text().trimmed();
     f.unit = ComboBox3->currentText().trimmed();
-    if (Edit1->text().trimmed().isEmpty()) return refuse(SpeedButton5, QStringLiteral("所属类别不能为空！"));
+    if (Edit1->text().trimmed().isEmpty()) return refuse(Edit1, QStringLiteral("所属类别不能为空！"));
     if (f.code.isEmpty()) return refuse(Edit2, QStringLiteral("商品编号不能为空！"));
     if (f.name.isEmpty()) return refuse(Edit3, QStringLiteral("商品名称不能为空！"));
     if (f.unit.isEmpty()) return refuse(ComboBox3, QStringLiteral("单位不能为空！"));
