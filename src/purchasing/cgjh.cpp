@@ -436,6 +436,8 @@ bool TcgjhForm::SaveReceipt(bool refreshPending) {
             return false;
         }
     }
+    // Lines each within bounds can still add up past them.
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("应付金额"), CurrencyEdit1->value())) return false;
     double paid = 0;
     if (!CurrencyEdit2->read(&paid)) {
         ui::error(QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));

@@ -198,6 +198,28 @@ TEST_F(OperatorRoadTest, ANegativePaidAmountStopsTheSaveBeforeAnyQuestion) {
     EXPECT_DOUBLE_EQ(stock(), 20);
 }
 
+// Lines each within bounds whose sum is not: the receipt is refused before any question or write.
+TEST_F(OperatorRoadTest, AReceiptWhoseLinesAddUpPastTheBoundsIsRefused) {
+    ui.onModal<TcgjhForm>([&](TcgjhForm& w) {
+        ASSERT_TRUE(realevents::showActive(w));
+        for (int i = 1; i <= 2; ++i) {
+            purchaserows::addWorkingLine(conn(), i, "P1", "螺丝", 60000000, 1000, 60000000000.0);
+            w.LinesChanged(60000000000.0);
+        }
+        korvexsDMForm().ADODS_tmpdj.refresh();
+        w.ComboBox2->setCurrentText("张三");
+        ui.expectMessage("应付金额超出范围：数值的绝对值必须小于100000000000！").icon(ui::Icon::Error);
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        ui.onModal<TbcxwForm>([](TbcxwForm& q) { q.BitBtn2->click(); });
+        w.BitBtn4->click();
+    });
+    OpenCgjh();
+    ui.verify();
+    EXPECT_EQ(count("单据汇总"), 0);
+    EXPECT_DOUBLE_EQ(stock(), 10);
+}
+
 TEST_F(OperatorRoadTest, TheAuditRefusesANegativePaidAmountAndLeavesTheReceiptPending) {
     TradeHeader h = makeTradeHeader(TradeKind::PurchaseReceipt);
     h.state = kStatePending;
