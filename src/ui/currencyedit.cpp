@@ -1,5 +1,6 @@
 #include "ui/currencyedit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
@@ -79,6 +80,9 @@ void CurrencyEdit::refuseUnreadable() {
     // Already dealt with: the text was mended, the window closed, or a check of the window's own took
     // the focus back here with its message.
     if (parse(text(), &v) || !isVisible() || !isEnabled() || hasFocus()) return;
+    // The click that left the field opened a question of its own (about unsaved lines, say): no second
+    // message over it; the window's checks still meet the text.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) return;
     error(QStringLiteral("“%1”不是有效的数字！").arg(text()));
     setFocus(Qt::OtherFocusReason);
     selectAll();

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -179,6 +180,27 @@ TEST(RealEvents, TextThatIsNoNumberIsToldAndKeepsTheFocus) {
     EXPECT_EQ(w.money->text(), QStringLiteral("2-5"));
     double v = 0;
     EXPECT_FALSE(w.money->read(&v));
+}
+
+// The click that leaves the field opens a question of the window's own: no message is put over it.
+TEST(RealEvents, NoNumberMessageOverAQuestionTheLeavingClickOpened) {
+    ScriptedUi ui;
+    Window w;
+    showActive(w);
+    bool asked = false;
+    QObject::connect(w.ok, &QPushButton::clicked, &w, [&] {
+        QDialog question(&w);
+        QTimer::singleShot(50, &question, &QDialog::accept);
+        question.exec();
+        asked = true;
+    });
+    w.money->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.money, "2-5");
+    QTest::mouseClick(w.ok, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(w.money->text(), QStringLiteral("2-5"));
 }
 
 TEST(RealEvents, AMemoInAWindowLetsTabLeave) {
