@@ -33,8 +33,10 @@
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -237,6 +239,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
     ui::on(SpeedButton13, &QPushButton::clicked, this, &TcgjhForm::SpeedButton13Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn4Click(); });
 }
 
 // ---- opening and the amounts
@@ -379,9 +382,12 @@ bool TcgjhForm::SaveReceipt(bool refreshPending) {
             return false;
         }
     }
+    // Lines each within bounds can still add up past them.
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("应付金额"), CurrencyEdit1->value())) return false;
     double paid = 0;
     if (!CurrencyEdit2->read(&paid))
         return ui::refuse(CurrencyEdit2, QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("实付金额"), paid, ui::NumberSign::NotNegative)) return false;
     const double due = CurrencyEdit1->value();
 
     const int state = dialogs::askDocumentState();

@@ -17,9 +17,11 @@
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -108,6 +110,7 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn1, &QPushButton::clicked, this, &TcgjhxgspForm::BitBtn1Click);
     ui::on(BitBtn2, &QPushButton::clicked, this, &TcgjhxgspForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn2Click(); });
 }
 
 void TcgjhxgspForm::Fill(const LineProduct& p, const QString& stockText, double price, const QString& quantityText) {
@@ -121,6 +124,9 @@ void TcgjhxgspForm::Fill(const LineProduct& p, const QString& stockText, double 
     Label18->setText(p.remark);
     CurrencyEdit1->setValue(price);
     Edit1->setText(quantityText);
+    // The quantity is what the operator came to type.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TcgjhxgspForm::ShowHistory(bool on) {
@@ -143,13 +149,15 @@ void TcgjhxgspForm::BitBtn1Click() {
         ui::refuse(Edit1, QStringLiteral("“%1”不是有效的数量！").arg(Edit1->text()));
         return;
     }
+    if (!ui::checkNumber(Edit1, QStringLiteral("数量"), *quantity)) return;
     double price = 0;
     if (!CurrencyEdit1->read(&price)) {
         ui::refuse(CurrencyEdit1, QStringLiteral("“%1”不是有效的单价！").arg(CurrencyEdit1->text()));
         return;
     }
+    if (!ui::checkNumber(CurrencyEdit1, QStringLiteral("单价"), price, ui::NumberSign::NotNegative)) return;
     const double amount = LineAmount(price, *quantity);
-    if (!std::isfinite(amount)) {
+    if (!std::isfinite(amount) || std::abs(amount) >= ui::kLargestNumber) {
         ui::refuse(Edit1, QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
         return;
     }

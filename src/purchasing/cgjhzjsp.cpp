@@ -24,6 +24,7 @@
 #include "purchasing/cgjhxgsp.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
@@ -125,6 +126,7 @@ TcgjhzjspForm::TcgjhzjspForm(QWidget* parent) : QDialog(parent) {
     TreeView1->viewport()->installEventFilter(this);
     Label5->installEventFilter(this);
     Label7->installEventFilter(this);
+    ui::ExitGuard::install(this, [this] { BitBtn5Click(); });
 }
 
 bool TcgjhzjspForm::eventFilter(QObject* watched, QEvent* event) {
