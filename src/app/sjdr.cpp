@@ -24,9 +24,14 @@ namespace {
 
 constexpr int kShownProblems = 20;
 
-QString place(int row, int column) {
-    return QStringLiteral("第%1行%2列：").arg(row).arg(QChar(QLatin1Char('A').unicode() + column - 1));
+// The column's letters as the sheet heads it: A … Z, AA …
+QString columnLetters(int column) {
+    QString letters;
+    for (; column > 0; column = (column - 1) / 26) letters.prepend(QChar(u'A' + (column - 1) % 26));
+    return letters;
 }
+
+QString place(int row, int column) { return QStringLiteral("第%1行%2列：").arg(row).arg(columnLetters(column)); }
 
 // A cell holds no value when it is blank or only blanks.
 bool hasValue(const platform::Cell& cell) {
