@@ -17,6 +17,7 @@
 #include "platform/workbook.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace lineimport {
 
@@ -97,7 +98,7 @@ void AppendLines(db::Connection& c, const Mode& mode, const Sheet& sheet, int fi
         fields += QStringLiteral(",[%1]").arg(column.field);
         values += QStringLiteral(",:p%1").arg(n);
     }
-    const QString sql = QStringLiteral("insert into [%1] (%2) values(%3)").arg(mode.workingTable, fields, values);
+    const QString sql = QStringLiteral("insert into [%1] (%2) values(%3)").arg(workingTableName(mode.table), fields, values);
     std::vector<QString> names;
     for (int i = 0; i <= n; ++i) names.push_back(QStringLiteral("p%1").arg(i));
 
@@ -151,9 +152,9 @@ TsjdrForm::TsjdrForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn1, BitBtn3}));
     dialogs::fixDialogFrame(*this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TsjdrForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TsjdrForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TsjdrForm::BitBtn3Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TsjdrForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TsjdrForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TsjdrForm::BitBtn3Click);
 }
 
 void TsjdrForm::showEvent(QShowEvent* event) {
@@ -185,7 +186,7 @@ void TsjdrForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
-    const std::optional<lineimport::Mode> mode = lineimport::FindMode(ImportMode);
+    const std::optional<lineimport::Mode> mode = lineimport::Modes().find(ImportMode);
     if (!mode) {
         ui::error(QStringLiteral("导入方式%1没有登记，不能导入！").arg(ImportMode));
         return;

@@ -8,7 +8,6 @@
 #if defined(__GNUG__)
 #include <cxxabi.h>
 #include <cstdlib>
-#include <stdexcept>
 #endif
 
 #include "app/bcts.h"
@@ -19,7 +18,6 @@
 #include "app/czsz.h"
 #include "app/exitbackup.h"
 #include "app/gzrysingle.h"
-#include "app/importmodes.h"
 #include "app/login.h"
 #include "app/mainform.h"
 #include "app/openers.h"
@@ -112,8 +110,6 @@ void createWindows() {
     forms::get<TceclForm>();
     forms::get<TsjdrForm>();
 }
-
-RegisterOpeners reg([] { registerOpener(QStringLiteral("退出系统"), [] { ExitProgram(); }); });
 
 }  // namespace
 
@@ -240,11 +236,10 @@ bool StartUp(QApplication& application) {
     // The program ends when the login window closes, never because some other window was the last shown.
     QApplication::setQuitOnLastWindowClosed(false);
     skin::apply(application);
-    registerAllOpeners();
     try {
-        lineimport::CheckModes();
-    } catch (const std::logic_error& e) {
-        ui::error(QStringLiteral("程序登记有误，程序将退出。\n") + QString::fromStdString(e.what()));
+        registerAllOpeners();
+    } catch (const RegistrationError& e) {
+        ui::error(e.text());
         return false;
     }
 

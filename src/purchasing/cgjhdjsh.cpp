@@ -21,6 +21,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TcgjhdjshForm::TcgjhdjshForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 
