@@ -18,6 +18,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace lineimport {
 
@@ -127,15 +128,13 @@ TsjdrForm::TsjdrForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("数据导入"));
     setModal(true);
 
-    Label2 = new QLabel(QStringLiteral("数据导入"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = ui::named(new QLabel(QStringLiteral("数据导入"), this), "Label2");
     QFont heading = Label2->font();
     heading.setPointSize(16);
     heading.setBold(true);
     Label2->setFont(heading);
     Label2->setAlignment(Qt::AlignCenter);
-    Label1 = new QLabel(QStringLiteral("导入文件"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::named(new QLabel(QStringLiteral("导入文件"), this), "Label1");
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this);
     Edit1->setMinimumWidth(300);
     BitBtn2 = ui::namedButton(QStringLiteral("选择文件"), QStringLiteral("BitBtn2"), this, ui::kNoAutoDefault);
