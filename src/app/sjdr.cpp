@@ -86,6 +86,7 @@ Sheet ReadLineSheet(const platform::Workbook& book, const Mode& mode, double tot
         }
         sheet.lines.push_back(std::move(line));
     }
+    if (!std::isfinite(sheet.total)) sheet.problems << QStringLiteral("金额合计超出了可以计算的范围");
     return sheet;
 }
 

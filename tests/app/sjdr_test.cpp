@@ -206,6 +206,8 @@ TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
          "导入文件中有以下错误，没有导入任何数据：\n第3行G列：数量“十个”不是数字", ui::Icon::Error},
         {"empty product code", fixture("emptycode.xls"),
          "导入文件中有以下错误，没有导入任何数据：\n第4行A列：商品编号为空", ui::Icon::Error},
+        {"amounts past any sum", fixture("overflow.xls"),
+         "导入文件中有以下错误，没有导入任何数据：\n金额合计超出了可以计算的范围", ui::Icon::Error},
         {"damaged file", fixture("damaged.xls"), "工作簿已损坏，无法读取：", ui::Icon::Error},
         {"not a workbook", fixture("notaworkbook.xls"), "不是Excel工作簿（.xls）：", ui::Icon::Error},
         {"wrong path", missing, "文件不存在：" + missing, ui::Icon::Error},
