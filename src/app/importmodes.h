@@ -10,7 +10,8 @@
 // The line import "数据导入" (TsjdrForm) appends lines read from a workbook to the working table of the
 // document window that opened it. It knows no document window: each `ImportMode` is registered by the
 // subsystem that owns the window, with its working table, the sheet's columns from A on and what to hand
-// back when the lines are in. The subsystem's registration.cpp registers it with the rest:
+// back when the lines are in. The modes are numbered 1 purchase receipt, 2 sale, 3 transfer, 4 requisition,
+// each a named constant beside its subsystem's registration.cpp, which registers it with the rest:
 //
 //   app::RegisterOpeners reg([] {
 //       using namespace lineimport;
@@ -27,6 +28,9 @@
 // column) its amount due:
 //
 //   forms::get<TsjdrForm>().OpenForMode(kReceiptImportMode, "进货单导入", lineCount + 1, CurrencyEdit1->value());
+//
+// A mode without an Amount column (transfers, requisitions: Number("数量") in F) has no hand-back and is
+// opened without a total: OpenForMode(mode, "调拨单导入", lineCount + 1).
 namespace lineimport {
 
 // One sheet column and the working-table column it fills.
