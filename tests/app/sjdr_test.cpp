@@ -10,6 +10,7 @@
 #include "app/importmodes.h"
 #include "app/openers.h"
 #include "app/sjdr.h"
+#include "app/ysgc.h"
 #include "db/statement.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
@@ -188,6 +189,10 @@ TEST_F(LineImportTest, AHeadingOnlySheetAppendsNothingAndResetsPaidToDue) {
     EXPECT_DOUBLE_EQ(saleCaller.due, 80);
     EXPECT_DOUBLE_EQ(saleCaller.paid, 80);
     EXPECT_EQ(saleCaller.handedBack, 1);
+    auto& busy = forms::get<TysgcForm>();
+    EXPECT_EQ(busy.windowTitle(), "导入数据");
+    EXPECT_EQ(busy.Panel1->text(), "正在导入，请稍候......");
+    EXPECT_FALSE(busy.isVisible());
 }
 
 // ---- faults of the sheet and of the file: nothing appended, nothing handed back, the window stays open
@@ -231,6 +236,7 @@ TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
         EXPECT_DOUBLE_EQ(form().ImportTotal, 60);
         EXPECT_DOUBLE_EQ(receipt.CurrencyEdit1->value(), 60);
         EXPECT_DOUBLE_EQ(receipt.CurrencyEdit2->value(), 40);
+        EXPECT_FALSE(forms::exists<TysgcForm>() && forms::get<TysgcForm>().isVisible());
     }
 }
 
