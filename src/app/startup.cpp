@@ -23,6 +23,7 @@
 #include "app/openers.h"
 #include "app/startuperror.h"
 #include "app/relogin.h"
+#include "app/sjdr.h"
 #include "app/skin.h"
 #include "app/splash.h"
 #include "app/userinfo.h"
@@ -108,6 +109,7 @@ void createWindows() {
     forms::get<TbcxwForm>();
     forms::get<TbctsForm>();
     forms::get<TceclForm>();
+    forms::get<TsjdrForm>();
 }
 
 }  // namespace
