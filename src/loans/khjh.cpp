@@ -1,0 +1,285 @@
+#include "loans/fixedwindow.h"
+#include "loans/khjh.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialogtexts.h"
+#include "app/session.h"
+#include "data/korvexsDM.h"
+#include "data/numbering.h"
+#include "data/posting.h"
+#include "db/error.h"
+#include "loans/khjhreport.h"
+#include "loans/khjhzjsp.h"
+#include "loans/loancodes.h"
+#include "loans/loandoc.h"
+#include "master/xzkh.h"
+#include "purchasing/additems.h"
+#include "ui/datagrid.h"
+#include "ui/dateedit.h"
+#include "ui/enterastab.h"
+#include "ui/forms.h"
+#include "ui/layouthelpers.h"
+#include "ui/seams.h"
+
+namespace {
+
+const QString kNumberCaption = QStringLiteral("单号：");
+const QString kConfirmSave = QStringLiteral("单据保存后不能再修改，是否确认保存！");
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    return ui::namedButton(caption, QString::fromUtf8(name), parent, ui::kNoAutoDefault);
+}
+
+void fillCombo(QComboBox* box, const QString& sql) {
+    box->clear();
+    auto& list = korvexsDMForm().ADODS_list;
+    list.close();
+    list.setSql(sql);
+    list.open();
+    for (list.first(); !list.eof(); list.next()) box->addItem(list.field(0).toString());
+    list.close();
+}
+
+}  // namespace
+
+TkhjhForm::TkhjhForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("khjhForm"));
+    setWindowTitle(QStringLiteral("新增借货"));
+    FixWindowFrame(*this, 760, 520);
+
+    Label1 = named(new QLabel(QStringLiteral("客户借货"), this), "Label1");
+    QFont big = Label1->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    Label1->setFont(big);
+    Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this);
+    SpeedButton1 = button(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1->setToolTip(QStringLiteral("选择客户"));
+    SpeedButton1->setFixedWidth(32);
+    DateEdit1 = named(new ui::DateEdit(this), "DateEdit1");
+    Label2 = named(new QLabel(kNumberCaption, this), "Label2");
+    ComboBox1 = named(new QComboBox(this), "ComboBox1");
+    ComboBox1->setMinimumWidth(120);
+    DBGrid1 = named(new ui::DataGrid(this), "DBGrid1");
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setTitlesCentred(true);
+    const std::pair<const char*, int> widths[] = {{"序号", 50}, {"商品名称", 195}, {"单位", 80},
+                                                  {"规格型号", 120}, {"颜色", 80}, {"数量", 80}};
+    for (const auto& [column, width] : widths) DBGrid1->setColumnWidth(QString::fromUtf8(column), width);
+    DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
+    ComboBox2 = named(new QComboBox(this), "ComboBox2");
+    ComboBox2->setMinimumWidth(120);
+    Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), this);
+    BitBtn1 = button(this, "BitBtn1", QStringLiteral("添加商品"));
+    SpeedButton2 = button(this, "SpeedButton2", QStringLiteral("修改"));
+    SpeedButton3 = button(this, "SpeedButton3", QStringLiteral("删除"));
+    SpeedButton4 = button(this, "SpeedButton4", QStringLiteral("打印"));
+    BitBtn3 = button(this, "BitBtn3", QStringLiteral("保存"));
+    BitBtn4 = button(this, "BitBtn4", QStringLiteral("退出"));
+
+    auto* head = new QGridLayout;
+    head->addWidget(Label1, 0, 0, 1, 4, Qt::AlignHCenter);
+    head->addWidget(Label2, 1, 3, Qt::AlignRight);
+    head->addWidget(new QLabel(QStringLiteral("客户名称："), this), 2, 0);
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(Edit1, 1);
+    customer->addWidget(SpeedButton1);
+    head->addLayout(customer, 2, 1);
+    head->addWidget(new QLabel(QStringLiteral("借货日期："), this), 2, 2);
+    head->addWidget(DateEdit1, 2, 3);
+    head->addWidget(new QLabel(QStringLiteral("出货仓库："), this), 3, 0);
+    head->addWidget(ComboBox1, 3, 1, Qt::AlignLeft);
+    auto* lineButtons = ui::buttonRow({BitBtn1, ui::stretch, SpeedButton2, SpeedButton3, SpeedButton4});
+    auto* foot = new QGridLayout;
+    foot->addWidget(new QLabel(QStringLiteral("经办人："), this), 0, 0);
+    foot->addWidget(ComboBox2, 0, 1, Qt::AlignLeft);
+    foot->addWidget(new QLabel(QStringLiteral("备    注："), this), 1, 0);
+    foot->addWidget(Edit2, 1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addLayout(lineButtons);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(foot);
+    layout->addLayout(ui::buttonRow({ui::stretch, BitBtn3, BitBtn4}));
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &TkhjhForm::SpeedButton1Click);
+    connect(DateEdit1, &QDateEdit::dateChanged, this, &TkhjhForm::DateEdit1Change);
+    connect(BitBtn1, &QPushButton::clicked, this, &TkhjhForm::BitBtn1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TkhjhForm::SpeedButton2Click);
+    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, &TkhjhForm::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TkhjhForm::SpeedButton4Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TkhjhForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TkhjhForm::BitBtn4Click);
+    ui::EnterAsTab::install(this);
+}
+
+void TkhjhForm::OpenLoan() {
+    fillCombo(ComboBox1, QStringLiteral("select [仓库名称] from [仓库]"));
+    fillCombo(ComboBox2, QStringLiteral("select [员工姓名] from [员工信息]"));
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    ComboBox2->setCurrentIndex(-1);
+    Edit1->setText(QStringLiteral("普通客户"));
+    Edit2->clear();
+    {
+        const QSignalBlocker quiet(DateEdit1);
+        DateEdit1->setDate(QDate::currentDate());
+    }
+    ShowNextNumber();
+    ResetLines();
+    ui::showModal(this);
+}
+
+void TkhjhForm::ShowNextNumber() {
+    try {
+        Label2->setText(kNumberCaption + NextDocumentNumber(korvexsDMForm().mainADOC, DocumentFamily::Loan, DateEdit1->date()));
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+}
+
+void TkhjhForm::ResetLines() {
+    auto& dm = korvexsDMForm();
+    dm.ADODS_tmpjhd.close();
+    EmptyStockLines(dm.mainADOC);
+    dm.ADODS_tmpjhd.open();
+    DBGrid1->setDataset(&dm.ADODS_tmpjhd);
+}
+
+void TkhjhForm::SpeedButton1Click() { forms::get<TxzkhForm>().OpenPartyPicker(kLendingCustomerCaller); }
+
+void TkhjhForm::DateEdit1Change() { ShowNextNumber(); }
+
+void TkhjhForm::BitBtn1Click() { OpenStockPicker(kLoanPickerCaller, ComboBox1); }
+
+void TkhjhForm::SpeedButton2Click() { EditStockLine(korvexsDMForm().ADODS_tmpjhd); }
+
+void TkhjhForm::SpeedButton3Click() {
+    auto& lines = korvexsDMForm().ADODS_tmpjhd;
+    try {
+        DeleteWorkingLine(lines);
+    } catch (const db::Error& e) {
+        lines.refresh();
+        ui::error(e.text());
+    }
+}
+
+void TkhjhForm::SpeedButton4Click() {
+    const QString customer = Edit1->text().trimmed();
+    if (customer.isEmpty()) {
+        ui::error(QStringLiteral("客户名称不能为空！"));
+        Edit1->setFocus();
+        return;
+    }
+    LoanPrintout p;
+    p.number = Label2->text().mid(kNumberCaption.size());
+    p.warehouse = ComboBox1->currentText().trimmed();
+    p.date = DateEdit1->dateText();
+    p.customer = customer;
+    p.remark = Edit2->text().trimmed();
+    p.handler = ComboBox2->currentText().trimmed();
+    p.operatorName = app::currentOperator();
+    p.quantityColumn = QStringLiteral("数量");
+    auto& lines = korvexsDMForm().ADODS_tmpjhd;
+    if (!lines.isOpen()) lines.open();
+    try {
+        PrintLoanNote(p, lines);
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+}
+
+bool TkhjhForm::SaveLoanLines() {
+    auto& dm = korvexsDMForm();
+    const QString customer = Edit1->text().trimmed();
+    const QString warehouse = ComboBox1->currentText().trimmed();
+    const QString handler = ComboBox2->currentText().trimmed();
+    if (customer.isEmpty()) {
+        ui::error(QStringLiteral("客户名称不能为空！"));
+        Edit1->setFocus();
+        return false;
+    }
+    if (warehouse.isEmpty()) {
+        ui::error(QStringLiteral("出货仓库不能为空！"));
+        ComboBox1->setFocus();
+        return false;
+    }
+    if (handler.isEmpty()) {
+        ui::error(QStringLiteral("经办人不能为空！"));
+        ComboBox2->setFocus();
+        return false;
+    }
+    try {
+        if (!posting::readRow(dm.mainADOC, QStringLiteral("select [编号] from [客户] where [客户名称]=:khmc"),
+                              {{"khmc", customer}})) {
+            ui::error(QStringLiteral("客户名称不正确，请重新输入！"));
+            Edit1->setFocus();
+            return false;
+        }
+        const std::vector<StockLine> lines = ReadStockLines(dm.mainADOC);
+        // A product deleted since it was picked is not lent at price 0: the operator removes its line.
+        if (const auto missing = MissingLoanProduct(dm.mainADOC, lines)) {
+            ui::error(QStringLiteral("商品编号为“%1”的商品已不存在，不能借出！").arg(*missing));
+            return false;
+        }
+        if (!ui::confirm(kConfirmSave)) return false;
+        LoanHeader h;
+        h.customer = customer;
+        h.date = DateEdit1->dateText();
+        h.warehouse = warehouse;
+        h.handler = handler;
+        h.operatorName = app::currentOperator();
+        h.remark = Edit2->text().trimmed();
+        SaveLoan(dm.mainADOC, h, lines);
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return false;
+    }
+    return true;
+}
+
+void TkhjhForm::BitBtn3Click() {
+    auto& lines = korvexsDMForm().ADODS_tmpjhd;
+    if (!lines.isOpen() || lines.isEmpty()) {
+        ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
+        return;
+    }
+    if (!SaveLoanLines()) return;
+    ShowNextNumber();
+    Edit2->clear();
+    ResetLines();
+    ui::warn(QStringLiteral("数据保存成功！"));
+}
+
+void TkhjhForm::BitBtn4Click() {
+    auto& lines = korvexsDMForm().ADODS_tmpjhd;
+    if (lines.isOpen() && !lines.isEmpty()) {
+        switch (dialogs::askUnsavedLines(dialogs::kUnsavedProducts)) {
+        case dialogs::kSave:
+            if (!SaveLoanLines()) return;
+            break;
+        case dialogs::kDiscard: break;
+        default: return;
+        }
+    }
+    lines.close();
+    accept();
+}
+
+void TkhjhForm::reject() {
+    korvexsDMForm().ADODS_tmpjhd.close();
+    QDialog::reject();
+}
