@@ -1,4 +1,4 @@
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
 
 #include <QDate>
 #include <array>
@@ -54,8 +54,6 @@ std::vector<Row> readRows(db::Connection& c, const QString& sql, const db::Param
     st.reset();
     return rows;
 }
-
-const QString kWorkingColumns = QStringLiteral("[序号],[商品名称],[单位],[规格型号],[颜色],[单价],[数量],[总金额],[商品编号]");
 
 }  // namespace
 
@@ -292,45 +290,34 @@ void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehous
 
 // ---- working tables
 
-QString workingTableName(WorkingTable t) {
-    return t == WorkingTable::Lines ? QStringLiteral("临时单据") : QStringLiteral("临时新增单据");
-}
-
-void EmptyWorkingTable(db::Connection& c, WorkingTable t) { c.exec("delete from [" + workingTableName(t) + "]"); }
-
 int AppendWorkingLine(db::Connection& c, WorkingTable t, const WorkingLine& line) {
-    const QString table = "[" + workingTableName(t) + "]";
-    const int serial = c.scalar("select count(*) from " + table).toInt() + 1;
-    // by position: the table's nine columns in their order
-    run(c, "insert into " + table + " values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)",
-        {{"xh", serial},
-         {"spmc", line.productName},
-         {"dw", line.unit},
-         {"ggxh", line.model},
-         {"ys", line.colour},
-         {"dj", line.price},
-         {"sl", line.quantity},
-         {"zje", line.amount},
-         {"spbh", line.productCode}});
-    return serial;
+    return AppendWorkingRow(c, t,
+                            {{QStringLiteral("商品名称"), line.productName},
+                             {QStringLiteral("单位"), line.unit},
+                             {QStringLiteral("规格型号"), line.model},
+                             {QStringLiteral("颜色"), line.colour},
+                             {QStringLiteral("单价"), line.price},
+                             {QStringLiteral("数量"), line.quantity},
+                             {QStringLiteral("总金额"), line.amount},
+                             {QStringLiteral("商品编号"), line.productCode}});
 }
 
 std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t) {
-    return readRows<WorkingLine>(
-        c, "select " + kWorkingColumns + " from [" + workingTableName(t) + "] order by rowid", {},
-        [](const db::Statement& st) {
-            WorkingLine l;
-            l.serial = st.value(0).toInt();
-            l.productName = st.value(1).toString();
-            l.unit = st.value(2).toString();
-            l.model = st.value(3).toString();
-            l.colour = st.value(4).toString();
-            l.price = num(st.value(5));
-            l.quantity = num(st.value(6));
-            l.amount = num(st.value(7));
-            l.productCode = st.value(8).toString();
-            return l;
-        });
+    std::vector<WorkingLine> out;
+    for (const QVariantMap& r : ReadWorkingRows(c, t)) {
+        WorkingLine l;
+        l.serial = r.value(QStringLiteral("序号")).toInt();
+        l.productName = r.value(QStringLiteral("商品名称")).toString();
+        l.unit = r.value(QStringLiteral("单位")).toString();
+        l.model = r.value(QStringLiteral("规格型号")).toString();
+        l.colour = r.value(QStringLiteral("颜色")).toString();
+        l.price = num(r.value(QStringLiteral("单价")));
+        l.quantity = num(r.value(QStringLiteral("数量")));
+        l.amount = num(r.value(QStringLiteral("总金额")));
+        l.productCode = r.value(QStringLiteral("商品编号")).toString();
+        out.push_back(l);
+    }
+    return out;
 }
 
 bool RemoveWorkingLine(db::Dataset& ds) {
