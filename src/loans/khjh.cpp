@@ -14,6 +14,7 @@
 #include "data/korvexsDM.h"
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/workingtables.h"
 #include "db/error.h"
 #include "loans/khjhreport.h"
 #include "loans/khjhzjsp.h"
@@ -27,6 +28,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -115,15 +117,15 @@ TkhjhForm::TkhjhForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(foot);
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn3, BitBtn4}));
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TkhjhForm::SpeedButton1Click);
-    connect(DateEdit1, &QDateEdit::dateChanged, this, &TkhjhForm::DateEdit1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TkhjhForm::BitBtn1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TkhjhForm::SpeedButton2Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
-    connect(SpeedButton3, &QPushButton::clicked, this, &TkhjhForm::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TkhjhForm::SpeedButton4Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TkhjhForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TkhjhForm::BitBtn4Click);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TkhjhForm::SpeedButton1Click);
+    ui::on(DateEdit1, &QDateEdit::dateChanged, this, &TkhjhForm::DateEdit1Change);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TkhjhForm::BitBtn1Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TkhjhForm::SpeedButton2Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this] { SpeedButton2Click(); });
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TkhjhForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TkhjhForm::SpeedButton4Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TkhjhForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TkhjhForm::BitBtn4Click);
     ui::EnterAsTab::install(this);
 }
 
@@ -154,12 +156,12 @@ void TkhjhForm::ShowNextNumber() {
 void TkhjhForm::ResetLines() {
     auto& dm = korvexsDMForm();
     dm.ADODS_tmpjhd.close();
-    EmptyStockLines(dm.mainADOC);
+    EmptyWorkingTable(dm.mainADOC, WorkingTable::LoanLines);
     dm.ADODS_tmpjhd.open();
     DBGrid1->setDataset(&dm.ADODS_tmpjhd);
 }
 
-void TkhjhForm::SpeedButton1Click() { forms::get<TxzkhForm>().OpenPartyPicker(kLendingCustomerCaller); }
+void TkhjhForm::SpeedButton1Click() { forms::get<TxzkhForm>().OpenPartyPicker(kKhjhCustomerCaller); }
 
 void TkhjhForm::DateEdit1Change() { ShowNextNumber(); }
 
@@ -229,7 +231,7 @@ bool TkhjhForm::SaveLoanLines() {
             Edit1->setFocus();
             return false;
         }
-        const std::vector<StockLine> lines = ReadStockLines(dm.mainADOC);
+        const std::vector<LoanLine> lines = ReadLoanLines(dm.mainADOC);
         // A product deleted since it was picked is not lent at price 0: the operator removes its line.
         if (const auto missing = MissingLoanProduct(dm.mainADOC, lines)) {
             ui::error(QStringLiteral("商品编号为“%1”的商品已不存在，不能借出！").arg(*missing));

@@ -21,6 +21,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -203,17 +204,17 @@ TkhjhglForm::TkhjhglForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
 
-    connect(BitBtn2, &QPushButton::clicked, this, &TkhjhglForm::BitBtn2Click);
-    connect(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TkhjhglForm::BitBtn1Click);
-    connect(DBGrid3, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid3CellClick(); });
-    connect(BitBtn3, &QPushButton::clicked, this, &TkhjhglForm::BitBtn3Click);
-    connect(DBGrid5, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid5CellClick(); });
-    connect(SpeedButton8, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton8Click);
-    connect(SpeedButton16, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton16Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TkhjhglForm::BitBtn2Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this] { DBGrid1CellClick(); });
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TkhjhglForm::BitBtn1Click);
+    ui::on(DBGrid3, &ui::DataGrid::cellClicked, this, [this] { DBGrid3CellClick(); });
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TkhjhglForm::BitBtn3Click);
+    ui::on(DBGrid5, &ui::DataGrid::cellClicked, this, [this] { DBGrid5CellClick(); });
+    ui::on(SpeedButton8, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton8Click);
+    ui::on(SpeedButton16, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton16Click);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton1Click);
     for (QPushButton* b : {SpeedButton7, SpeedButton12, SpeedButton17})
-        connect(b, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton7Click);
+        ui::on(b, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton7Click);
 }
 
 void TkhjhglForm::OpenLoans() {
@@ -383,9 +384,9 @@ void TkhjhglForm::DBGrid5CellClick() {
 
 // ---- the pickers, lending and leaving
 
-void TkhjhglForm::SpeedButton8Click() { forms::get<TxzkhForm>().OpenPartyPicker(kLoanListCustomerCaller); }
+void TkhjhglForm::SpeedButton8Click() { forms::get<TxzkhForm>().OpenPartyPicker(kKhjhglListCustomerCaller); }
 
-void TkhjhglForm::SpeedButton16Click() { forms::get<TxzkhForm>().OpenPartyPicker(kLoanSummaryCustomerCaller); }
+void TkhjhglForm::SpeedButton16Click() { forms::get<TxzkhForm>().OpenPartyPicker(kKhjhglSumCustomerCaller); }
 
 void TkhjhglForm::SpeedButton1Click() { forms::get<TkhjhForm>().OpenLoan(); }
 

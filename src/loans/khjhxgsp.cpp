@@ -17,6 +17,7 @@
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ TkhjhxgspForm::TkhjhxgspForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(group);
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn1, BitBtn2}));
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TkhjhxgspForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TkhjhxgspForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TkhjhxgspForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TkhjhxgspForm::BitBtn2Click);
     dialogs::fixDialogFrame(*this);
     ui::EnterAsTab::install(this);
 }

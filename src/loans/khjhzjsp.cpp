@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <map>
-#include <stdexcept>
 
 #include "app/dialogtexts.h"
 #include "data/korvexsDM.h"
@@ -21,7 +20,6 @@
 #include "data/posting.h"
 #include "db/error.h"
 #include "loans/khjhxgsp.h"
-#include "loans/stocklines.h"
 #include "master/producttables.h"
 #include "purchasing/additems.h"
 #include "purchasing/cgjhxgsp.h"
@@ -29,7 +27,9 @@
 #include "ui/datagrid.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/handback.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -50,22 +50,24 @@ void setWidths(ui::DataGrid* grid, std::initializer_list<std::pair<const char*, 
     for (const auto& [column, width] : widths) grid->setColumnWidth(QString::fromUtf8(column), width);
 }
 
-db::Dataset& workingLinesOf(const StockPickerCaller& c) {
-    return c.workingLines ? c.workingLines() : korvexsDMForm().ADODS_tmpjhd;
+db::Dataset& linesDatasetOf(const StockPickerCaller& c) {
+    return c.linesDataset ? c.linesDataset() : korvexsDMForm().ADODS_tmpjhd;
 }
 
 }  // namespace
 
 void RegisterStockPickerCaller(int callerCode, StockPickerCaller caller) {
     if (!callers().emplace(callerCode, std::move(caller)).second)
-        throw std::logic_error("stock picker caller code registered twice: " + std::to_string(callerCode));
+        throw ui::RegistrationError(
+            QStringLiteral("“TkhjhzjspForm”的调用代码%1已经登记过，不能再次登记！").arg(callerCode));
 }
 
 bool HasStockPickerCaller(int callerCode) { return callers().count(callerCode) != 0; }
 
 bool OpenStockPicker(int callerCode, QComboBox* warehouseChoice) {
     const auto it = callers().find(callerCode);
-    if (it == callers().end()) throw std::logic_error("unknown stock picker caller " + std::to_string(callerCode));
+    if (it == callers().end())
+        throw ui::RegistrationError(QStringLiteral("“TkhjhzjspForm”没有登记调用代码%1！").arg(callerCode));
     const StockPickerCaller& caller = it->second;
     const QString warehouse = warehouseChoice ? warehouseChoice->currentText().trimmed() : QString();
     if (warehouse.isEmpty()) {
@@ -73,7 +75,7 @@ bool OpenStockPicker(int callerCode, QComboBox* warehouseChoice) {
         if (warehouseChoice) warehouseChoice->setFocus();
         return false;
     }
-    forms::get<TkhjhzjspForm>().Open(warehouse, caller.caption, workingLinesOf(caller));
+    forms::get<TkhjhzjspForm>().Open(warehouse, caller);
     return true;
 }
 
@@ -152,15 +154,15 @@ TkhjhzjspForm::TkhjhzjspForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(divider);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TkhjhzjspForm::Edit1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn1Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { ListDblClick(DBGrid1); });
-    connect(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { ListDblClick(DBGrid2); });
-    connect(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn5Click);
+    ui::on(Edit1, &QLineEdit::textChanged, this, &TkhjhzjspForm::Edit1Change);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn1Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this] { ListDblClick(DBGrid1); });
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this] { ListDblClick(DBGrid2); });
+    ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this] { BitBtn2Click(); });
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn4Click);
+    ui::on(BitBtn5, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn5Click);
     TreeView1->viewport()->installEventFilter(this);
 }
 
@@ -170,9 +172,10 @@ bool TkhjhzjspForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TkhjhzjspForm::Open(const QString& warehouse, const QString& caption, db::Dataset& workingLines) {
+void TkhjhzjspForm::Open(const QString& warehouse, const StockPickerCaller& caller) {
     auto& dm = korvexsDMForm();
-    workingLines_ = &workingLines;
+    lines_ = caller.lines;
+    linesDataset_ = &linesDatasetOf(caller);
     {
         ui::BusyCursor busy;
         FillCategoryTree(TreeView1);
@@ -184,7 +187,7 @@ void TkhjhzjspForm::Open(const QString& warehouse, const QString& caption, db::D
         DBGrid1->setDataset(&dm.ADOQ_spqdwjck);
         DBGrid2->setDataset(&dm.ADOQ_splbwjck);
         dm.ADODS_tmpxzjhd.close();
-        EmptyStockLines(dm.mainADOC, kStockBasketTable);
+        EmptyWorkingTable(dm.mainADOC, WorkingTable::LoanBasket);
         dm.ADODS_tmpxzjhd.open();
         DBGrid3->setDataset(&dm.ADODS_tmpxzjhd);
         {
@@ -192,7 +195,7 @@ void TkhjhzjspForm::Open(const QString& warehouse, const QString& caption, db::D
             Edit1->clear();
         }
         PageControl1->setCurrentIndex(0);
-        setWindowTitle(caption);
+        setWindowTitle(caller.caption);
     }
     ui::showModal(this);
 }
@@ -277,18 +280,9 @@ void TkhjhzjspForm::BitBtn5Click() {
 
 bool TkhjhzjspForm::CopyBasket() {
     auto& dm = korvexsDMForm();
-    db::Dataset& working = workingLines_ ? *workingLines_ : dm.ADODS_tmpjhd;
+    db::Dataset& working = linesDataset_ ? *linesDataset_ : dm.ADODS_tmpjhd;
     try {
-        const std::vector<StockLine> basket = ReadStockLines(dm.mainADOC, kStockBasketTable);
-        if (!working.isOpen()) working.open();
-        const QString table = working.baseTable();
-        const int n = int(ReadStockLines(dm.mainADOC, table).size());
-        db::Transaction t(dm.mainADOC);
-        for (StockLine l : basket) {
-            l.serial += n;
-            InsertStockLine(dm.mainADOC, l, table);
-        }
-        t.commit();
+        CopyBasketIntoLines(dm.mainADOC, WorkingTable::LoanBasket, lines_);
     } catch (const db::Error& e) {
         ui::error(e.text());
         return false;

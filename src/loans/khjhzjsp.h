@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "data/workingtables.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +23,7 @@ class DataGrid;
 // basket [临时新增借货单] and, on "确定", appends them to the caller's working lines, numbered on after the
 // lines already there. It behaves the same for every caller; a caller only registers what differs:
 //
-//   // once, in the calling subsystem's registration file
+//   // once, in the calling folder's registration.cpp, inside its app::RegisterOpeners
 //   RegisterStockPickerCaller(kTransferPickerCaller, {QStringLiteral("调出仓库不能为空！"),
 //                                                     QStringLiteral("增加商品（库存调拨）")});
 //   // the window's "添加商品": refuses an empty warehouse choice with the message, else shows the picker
@@ -30,16 +32,18 @@ class DataGrid;
 //   EditStockLine(korvexsDMForm().ADODS_tmpjhd);
 //   // its "删除": DeleteWorkingLine(korvexsDMForm().ADODS_tmpjhd) (purchasing/additems.h)
 //
-// The working lines are [临时借货单] through ADODS_tmpjhd unless the caller names another dataset over a
-// table of the same seven columns; the caller's grid over that dataset shows the new lines at once.
+// The working lines are [临时借货单] shown through ADODS_tmpjhd unless the caller names another working
+// table with the same columns and its dataset; the caller's grid over that dataset shows the new lines at once.
 
 struct StockPickerCaller {
-    QString emptyWarehouseMessage;             // shown when the warehouse choice is empty
-    QString caption;                           // the picker's caption for this caller
-    std::function<db::Dataset&()> workingLines;   // empty: the data module's ADODS_tmpjhd
+    QString emptyWarehouseMessage;                 // shown when the warehouse choice is empty
+    QString caption;                               // the picker's caption for this caller
+    WorkingTable lines = WorkingTable::LoanLines;  // where "确定" appends the basket
+    std::function<db::Dataset&()> linesDataset = {};   // the caller's dataset over `lines`; empty: ADODS_tmpjhd
 };
 
-// Callers known to the picker. A code registered twice throws std::logic_error.
+// Callers known to the picker, registered from the calling subsystem's registration.cpp. A code registered
+// twice throws ui::RegistrationError.
 void RegisterStockPickerCaller(int callerCode, StockPickerCaller caller);
 bool HasStockPickerCaller(int callerCode);
 
@@ -77,7 +81,7 @@ public:
     QPushButton* BitBtn5 = nullptr;        // 取消
 
     // Tree, lists, basket, search and tab prepared for the warehouse; the caption set; shown modally.
-    void Open(const QString& warehouse, const QString& caption, db::Dataset& workingLines);
+    void Open(const QString& warehouse, const StockPickerCaller& caller);
 
     void Edit1Change();
     void BitBtn1Click();
@@ -97,5 +101,6 @@ private:
     bool CopyBasket();
     void CloseLists();
 
-    db::Dataset* workingLines_ = nullptr;
+    WorkingTable lines_ = WorkingTable::LoanLines;
+    db::Dataset* linesDataset_ = nullptr;
 };

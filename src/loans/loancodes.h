@@ -1,13 +1,10 @@
 #pragma once
-#include <QString>
 
-// The commands and caller codes of customer loans, registered in registration.cpp.
+// The caller codes customer loans registers its hand-back targets under (registration.cpp); its command is
+// cmd::kCustomerLoans (app/commands.h).
 
-// The main window's command, also the name of its right.
-inline const QString kLoanManagementCommand = QStringLiteral("客户借货管理");
-
-// Customer picker codes: where the chosen (or newly created) customer's name goes.
-constexpr int kLendingCustomerCaller = 10;      // TkhjhForm.Edit1
-constexpr int kLoanListCustomerCaller = 11;     // TkhjhglForm.Edit1 (tab 借货列表)
-constexpr int kLoanSearchCustomerCaller = 12;   // the loan search dialog's Edit1
-constexpr int kLoanSummaryCustomerCaller = 13;  // TkhjhglForm.Edit2 (tab 按客户显示)
+// The customer picker writes the chosen (or newly created) customer's name into:
+inline constexpr int kKhjhCustomerCaller = 10;         // TkhjhForm.Edit1
+inline constexpr int kKhjhglListCustomerCaller = 11;   // TkhjhglForm.Edit1 (tab 借货列表)
+inline constexpr int kKhjhglSumCustomerCaller = 13;    // TkhjhglForm.Edit2 (tab 按客户显示)
+// 12 is the loan search dialog's, registered with that dialog.

@@ -7,6 +7,7 @@
 #include "data/money.h"
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/workingtables.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
@@ -27,20 +28,30 @@ double LoanAmount(double quantity, double price) {
 
 }  // namespace
 
-std::optional<QString> MissingLoanProduct(db::Connection& c, const std::vector<StockLine>& lines) {
-    for (const StockLine& l : lines)
+std::vector<LoanLine> ReadLoanLines(db::Connection& c) {
+    std::vector<LoanLine> out;
+    for (const QVariantMap& r : ReadWorkingRows(c, WorkingTable::LoanLines))
+        out.push_back({r.value(QStringLiteral("序号")).toInt(), r.value(QStringLiteral("商品名称")).toString(),
+                       r.value(QStringLiteral("单位")).toString(), r.value(QStringLiteral("规格型号")).toString(),
+                       r.value(QStringLiteral("颜色")).toString(), r.value(QStringLiteral("数量")).toDouble(),
+                       r.value(QStringLiteral("商品编号")).toString()});
+    return out;
+}
+
+std::optional<QString> MissingLoanProduct(db::Connection& c, const std::vector<LoanLine>& lines) {
+    for (const LoanLine& l : lines)
         if (!posting::readRow(c, kProductSql, {{"spbh", l.productCode}})) return l.productCode;
     return std::nullopt;
 }
 
-QString SaveLoan(db::Connection& c, const LoanHeader& h, const std::vector<StockLine>& lines) {
+QString SaveLoan(db::Connection& c, const LoanHeader& h, const std::vector<LoanLine>& lines) {
     const QDate date = QDate::fromString(h.date, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) throw db::Error(QStringLiteral("借货日期“%1”不正确！").arg(h.date));
     const QString customer = h.customer.trimmed();
     const QString warehouse = h.warehouse.trimmed();
     db::Transaction t(c);
     const QString number = ReserveDocumentNumber(c, DocumentFamily::Loan, date);
-    for (const StockLine& l : lines) {
+    for (const LoanLine& l : lines) {
         const auto product = posting::readRow(c, kProductSql, {{"spbh", l.productCode}});
         if (!product) throw db::Error(missingProductText(l.productCode));
         const double price = (*product)[0].toDouble();
@@ -65,7 +76,7 @@ QString SaveLoan(db::Connection& c, const LoanHeader& h, const std::vector<Stock
                       {"ys", l.colour}});
     }
     // Each line reads what the one before wrote, so a product on two lines goes out twice.
-    for (const StockLine& l : lines) {
+    for (const LoanLine& l : lines) {
         const auto product = posting::readRow(c, kProductSql, {{"spbh", l.productCode}});
         posting::run(c, QStringLiteral("update [商品信息] set [库存数量]=:sl where [商品编号]=:spbh"),
                      {{"sl", MoneySub((*product)[1].toDouble(), l.quantity)}, {"spbh", l.productCode}});

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "loans/stocklines.h"
 
 namespace db {
 class Connection;
@@ -13,7 +12,20 @@ class Connection;
 // shrink in place as goods come back or are sold. Lending moves stock at once and books no money.
 //
 //   LoanHeader h{"乙客户", "2024-03-05", "主仓库", "张三", CurrentOperator, ""};
-//   QString number = SaveLoan(c, h, ReadStockLines(c));
+//   QString number = SaveLoan(c, h, ReadLoanLines(c));
+
+// One working line of [临时借货单] (WorkingTable::LoanLines).
+struct LoanLine {
+    int serial = 0;          // 序号
+    QString productName;
+    QString unit;
+    QString model;           // 规格型号
+    QString colour;
+    double quantity = 0;
+    QString productCode;
+};
+// The working lines in table order.
+std::vector<LoanLine> ReadLoanLines(db::Connection& c);
 
 struct LoanHeader {
     QString customer;      // a name of [客户]
@@ -25,14 +37,14 @@ struct LoanHeader {
 };
 
 // The first line's product code that [商品信息] does not hold; nothing when every product exists.
-std::optional<QString> MissingLoanProduct(db::Connection& c, const std::vector<StockLine>& lines);
+std::optional<QString> MissingLoanProduct(db::Connection& c, const std::vector<LoanLine>& lines);
 
 // Saves one loan in one transaction: the number taken again for h.date, one loan line per working line at
 // the product's 预设进价 (总金额 = quantity × price, not rounded), then for each line in order the product's
 // 库存数量 and its stock row in h.warehouse lowered by the quantity (a missing row is inserted at −quantity
 // and 单价 0). Returns the number. A product missing from [商品信息] refuses the whole loan; on any failure
 // nothing is written and db::Error reaches the caller.
-QString SaveLoan(db::Connection& c, const LoanHeader& h, const std::vector<StockLine>& lines);
+QString SaveLoan(db::Connection& c, const LoanHeader& h, const std::vector<LoanLine>& lines);
 
 // Fills [未归还商品] afresh with one row per product the customer still holds, of any date: the quantities
 // of the outstanding lines summed, name, unit, model and colour from the first such line. One transaction.

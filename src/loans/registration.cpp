@@ -1,5 +1,8 @@
-// Everything customer loans adds to earlier subsystems: the main window's command, the customer picker's
-// targets and the stock picker's lending caller.
+// What customer loans registers: its command, where the customer picker hands back, and the lending window
+// as a caller of the stock picker.
+#include <QLineEdit>
+
+#include "app/commands.h"
 #include "app/openers.h"
 #include "loans/khjh.h"
 #include "loans/khjhgl.h"
@@ -10,18 +13,16 @@
 
 namespace {
 
-[[maybe_unused]] app::RegisterOpeners reg([] { app::registerOpener(kLoanManagementCommand, [] { OpenKhjhgl(); }); });
+app::RegisterOpeners reg([] {
+    app::registerOpener(cmd::kCustomerLoans, [] { OpenKhjhgl(); });
 
-[[maybe_unused]] const bool registered = [] {
-    CustomerPickerTargets().add(kLendingCustomerCaller,
+    CustomerPickerTargets().add(kKhjhCustomerCaller,
                                 [](const QString& name) { forms::get<TkhjhForm>().Edit1->setText(name); });
-    CustomerPickerTargets().add(kLoanListCustomerCaller,
+    CustomerPickerTargets().add(kKhjhglListCustomerCaller,
                                 [](const QString& name) { forms::get<TkhjhglForm>().Edit1->setText(name); });
-    CustomerPickerTargets().add(kLoanSummaryCustomerCaller,
+    CustomerPickerTargets().add(kKhjhglSumCustomerCaller,
                                 [](const QString& name) { forms::get<TkhjhglForm>().Edit2->setText(name); });
-    RegisterStockPickerCaller(kLoanPickerCaller,
-                              {QStringLiteral("借货仓库不能为空！"), QStringLiteral("增加商品（客户借货）"), {}});
-    return true;
-}();
+    RegisterStockPickerCaller(kLoanPickerCaller, {QStringLiteral("借货仓库不能为空！"), QStringLiteral("增加商品（客户借货）")});
+});
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <stdexcept>
 
 #include "app/bcxw.h"
+#include "app/openers.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "loanrows.h"
@@ -37,6 +37,7 @@ class StockPickerTest : public SchemaDbTest {
 protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
+        app::registerAllOpeners();
         using namespace loanrows;
         conn().exec("insert into [仓库] ([仓库名称]) values('二号库'),('空库')");
         conn().exec("insert into [商品类型] ([编号],[商品类型],[父结点]) values(2,'五金',0),(3,'螺钉',2),(5,'小件',7),"
@@ -292,8 +293,8 @@ TEST_F(StockPickerTest, SearchNarrowsBothListsAndACategoryTheTreeList) {
 
 TEST_F(StockPickerTest, EachOpeningStartsAfreshForItsCaller) {
     if (!HasStockPickerCaller(kTransferPickerCaller))
-        RegisterStockPickerCaller(kTransferPickerCaller, {"调出仓库不能为空！", "增加商品（库存调拨）", {}});
-    EXPECT_THROW(RegisterStockPickerCaller(kTransferPickerCaller, {"x", "y", {}}), std::logic_error);
+        RegisterStockPickerCaller(kTransferPickerCaller, {"调出仓库不能为空！", "增加商品（库存调拨）"});
+    EXPECT_THROW(RegisterStockPickerCaller(kTransferPickerCaller, {"x", "y"}), ui::RegistrationError);
 
     runPicker("主仓库", {add("P1", "2")}, true);   // left by the close box with a search and a basket
     warehouse.setCurrentIndex(-1);
