@@ -19,6 +19,7 @@
 #include "loans/khjhgl.h"
 #include "loans/khjhxgsp.h"
 #include "loans/khjhzjsp.h"
+#include "master/khszs.h"
 #include "master/xzkh.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -326,6 +327,25 @@ TEST_F(LendingTest, TheCustomerComesFromThePickerWithCodeTen) {
         w.SpeedButton1->click();
         EXPECT_EQ(w.Edit1->text(), "乙客户");
     });
+}
+
+TEST_F(LendingTest, ACustomerCreatedFromThePickerComesBackAndCanBorrow) {
+    ui.onModal<TkhszsForm>([](TkhszsForm& e) {
+        EXPECT_EQ(e.PartyEditCallerCode, 11);
+        e.Edit1->setText("新客户");
+        e.BitBtn1Click();
+    });
+    ui.onModal<TxzkhForm>([](TxzkhForm& f) { f.BitBtn1Click(); });
+    ui.expectMessage(kConfirm).answer(ui::Answer::Ok);
+    ui.expectMessage("数据保存成功！");
+    withLending([&](TkhjhForm& w) {
+        w.SpeedButton1->click();
+        EXPECT_EQ(w.Edit1->text(), "新客户");
+        w.ComboBox2->setCurrentText("张三");
+        putLines({{"P1", "1"}});
+        w.BitBtn3->click();
+    });
+    EXPECT_EQ(conn().scalar("select [客户名称] from [借货单明细]").toString(), "新客户");
 }
 
 TEST_F(LendingTest, AddingProductsWithoutAWarehouseIsRefused) {
