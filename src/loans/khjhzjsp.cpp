@@ -151,6 +151,7 @@ TkhjhzjspForm::TkhjhzjspForm(QWidget* parent) : QDialog(parent) {
     divider->addWidget(rightPane);
     divider->setStretchFactor(0, 3);
     divider->setStretchFactor(1, 2);
+    divider->setSizes({500, 360});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(divider);
 
