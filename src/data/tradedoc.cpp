@@ -8,14 +8,13 @@
 #include "db/error.h"
 #include "db/statement.h"
 
-using posting::readRow;
-using posting::run;
-
 namespace {
 
 const std::array<TradeKindValues, 9>& kinds() {
     using F = DocumentFamily;
     using P = PartyKind;
+    // A table, one kind per row in the enum's order: 业务类型, 单据说明, 销售类型, 单据类型, 客户对象, number
+    // family, default state, cash kind.
     static const std::array<TradeKindValues, 9> list = {{
         {"采购进货", "进货支付", "", "进货单", P::Supplier, F::PurchaseReceipt, kStateAudited, "采购进货"},
         {"采购退货", "退货返还", "", "退货单", P::Supplier, F::PurchaseReturn, kStateAudited, "采购退货"},
@@ -87,8 +86,7 @@ TradeKind tradeKindOf(const TradeHeader& h) {
 }
 
 void InsertTradeHeader(db::Connection& c, const TradeHeader& h) {
-    run(c,
-        "insert into [单据汇总] ([单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
+    c.execute("insert into [单据汇总] ([单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
         "[优惠金额],[经办人],[操作员],[原始单号],[备注],[退货],[业务类型],[单据说明],[销售类型],[单据类型],[客户对象])"
         " values(:djh,:kdrq,:zt,:khmc,:ckmc,:yfje,:sfje,:qkje,:yhje,:jbr,:czy,:ysdh,:bz,:th,:ywlx,:djsm,:xslx,:djlx,"
         ":khdx)",
@@ -114,8 +112,7 @@ void InsertTradeHeader(db::Connection& c, const TradeHeader& h) {
 }
 
 void InsertTradeLine(db::Connection& c, const TradeLine& l) {
-    run(c,
-        "insert into [单据明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],[总金额]) "
+    c.execute("insert into [单据明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],[总金额]) "
         "values(:djh,:spbh,:spmc,:ggxh,:ys,:dw,:dj,:zkl,:sl,:zje)",
         {{"djh", l.number.trimmed()},
          {"spbh", l.productCode.trimmed()},
@@ -130,8 +127,7 @@ void InsertTradeLine(db::Connection& c, const TradeLine& l) {
 }
 
 TradeHeader ReadTradeHeader(db::Connection& c, const QString& number) {
-    const auto row = readRow(c,
-                             "select [单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
+    const auto row = c.readRow("select [单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
                              "[优惠金额],[经办人],[操作员],[原始单号],[备注],[退货],[业务类型],[单据说明],[销售类型],"
                              "[单据类型],[客户对象] from [单据汇总] where [单据号]=:djh",
                              {{"djh", number}});
@@ -246,7 +242,7 @@ struct ProductTotals {
 };
 
 ProductTotals readProduct(db::Connection& c, const QString& code) {
-    const auto row = readRow(c, "select [库存数量],[成本价],[销售总数],[销售总额] from [商品信息] where [商品编号]=:spbh",
+    const auto row = c.readRow("select [库存数量],[成本价],[销售总数],[销售总额] from [商品信息] where [商品编号]=:spbh",
                              {{"spbh", code}});
     if (!row) missingProduct(code);
     return {num((*row)[0]), num((*row)[1]), num((*row)[2]), num((*row)[3])};
@@ -257,8 +253,7 @@ ProductTotals readProduct(db::Connection& c, const QString& code) {
 void PostReceiptLine(db::Connection& c, const TradeLine& l, const QString& warehouse, const QString& date) {
     const QString code = l.productCode.trimmed();
     const ProductTotals p = readProduct(c, code);
-    run(c,
-        "update [商品信息] set [库存数量]=:kcsl,[最近进价]=:zjjj,[成本价]=:cbj,[进货日期]=:jhrq where [商品编号]=:spbh",
+    c.execute("update [商品信息] set [库存数量]=:kcsl,[最近进价]=:zjjj,[成本价]=:cbj,[进货日期]=:jhrq where [商品编号]=:spbh",
         {{"kcsl", MoneyAdd(p.stock, l.quantity)},
          {"zjjj", l.price},
          {"cbj", MovingAverageCost(p.stock, p.cost, l.amount, l.quantity)},
@@ -270,7 +265,7 @@ void PostReceiptLine(db::Connection& c, const TradeLine& l, const QString& wareh
 void PostReturnLine(db::Connection& c, const TradeLine& l, const QString& warehouse) {
     const QString code = l.productCode.trimmed();
     const ProductTotals p = readProduct(c, code);
-    run(c, "update [商品信息] set [库存数量]=:kcsl,[成本价]=:cbj where [商品编号]=:spbh",
+    c.execute("update [商品信息] set [库存数量]=:kcsl,[成本价]=:cbj where [商品编号]=:spbh",
         {{"kcsl", MoneySub(p.stock, l.quantity)},
          {"cbj", MovingAverageCost(p.stock, p.cost, -l.amount, -l.quantity)},
          {"spbh", code}});
@@ -280,7 +275,7 @@ void PostReturnLine(db::Connection& c, const TradeLine& l, const QString& wareho
 void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehouse) {
     const QString code = l.productCode.trimmed();
     const ProductTotals p = readProduct(c, code);
-    run(c, "update [商品信息] set [库存数量]=:kcsl,[销售总数]=:xszs,[销售总额]=:xsze where [商品编号]=:spbh",
+    c.execute("update [商品信息] set [库存数量]=:kcsl,[销售总数]=:xszs,[销售总额]=:xsze where [商品编号]=:spbh",
         {{"kcsl", MoneySub(p.stock, l.quantity)},
          {"xszs", MoneyAdd(p.soldQuantity, l.quantity)},
          {"xsze", MoneyAdd(p.soldAmount, l.amount)},

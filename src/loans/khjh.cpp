@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/dialogtexts.h"
+#include "app/docwindow.h"
 #include "app/session.h"
 #include "data/korvexsDM.h"
 #include "data/numbering.h"
-#include "data/posting.h"
 #include "data/workingtables.h"
 #include "db/error.h"
 #include "loans/khjhreport.h"
@@ -29,30 +29,14 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
-const QString kNumberCaption = QStringLiteral("单号：");
 const QString kConfirmSave = QStringLiteral("单据保存后不能再修改，是否确认保存！");
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return ui::namedButton(caption, QString::fromUtf8(name), parent, ui::kNoAutoDefault);
-}
-
-void fillCombo(QComboBox* box, const QString& sql) {
-    box->clear();
-    auto& list = korvexsDMForm().ADODS_list;
-    list.close();
-    list.setSql(sql);
-    list.open();
-    for (list.first(); !list.eof(); list.next()) box->addItem(list.field(0).toString());
-    list.close();
 }
 
 }  // namespace
@@ -62,7 +46,7 @@ TkhjhForm::TkhjhForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("新增借货"));
     FixWindowFrame(*this, 760, 520);
 
-    Label1 = named(new QLabel(QStringLiteral("客户借货"), this), "Label1");
+    Label1 = ui::named(new QLabel(QStringLiteral("客户借货"), this), "Label1");
     QFont big = Label1->font();
     big.setPointSize(16);
     big.setBold(true);
@@ -71,18 +55,16 @@ TkhjhForm::TkhjhForm(QWidget* parent) : QDialog(parent) {
     SpeedButton1 = button(this, "SpeedButton1", QStringLiteral("..."));
     SpeedButton1->setToolTip(QStringLiteral("选择客户"));
     SpeedButton1->setFixedWidth(32);
-    DateEdit1 = named(new ui::DateEdit(this), "DateEdit1");
-    Label2 = named(new QLabel(kNumberCaption, this), "Label2");
-    ComboBox1 = named(new QComboBox(this), "ComboBox1");
+    DateEdit1 = ui::named(new ui::DateEdit(this), "DateEdit1");
+    Label2 = ui::named(new QLabel(kNumberCaption, this), "Label2");
+    ComboBox1 = ui::named(new QComboBox(this), "ComboBox1");
     ComboBox1->setMinimumWidth(120);
-    DBGrid1 = named(new ui::DataGrid(this), "DBGrid1");
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setTitlesCentred(true);
+    DBGrid1 = ui::documentGrid(this, "DBGrid1");
     const std::pair<const char*, int> widths[] = {{"序号", 50}, {"商品名称", 195}, {"单位", 80},
                                                   {"规格型号", 120}, {"颜色", 80}, {"数量", 80}};
     for (const auto& [column, width] : widths) DBGrid1->setColumnWidth(QString::fromUtf8(column), width);
     DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
-    ComboBox2 = named(new QComboBox(this), "ComboBox2");
+    ComboBox2 = ui::named(new QComboBox(this), "ComboBox2");
     ComboBox2->setMinimumWidth(120);
     Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), this);
     BitBtn1 = button(this, "BitBtn1", QStringLiteral("添加商品"));
@@ -118,7 +100,7 @@ TkhjhForm::TkhjhForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn3, BitBtn4}));
 
     ui::on(SpeedButton1, &QPushButton::clicked, this, &TkhjhForm::SpeedButton1Click);
-    ui::on(DateEdit1, &QDateEdit::dateChanged, this, &TkhjhForm::DateEdit1Change);
+    FollowDateWithNumber(DateEdit1, Label2, DocumentFamily::Loan);
     ui::on(BitBtn1, &QPushButton::clicked, this, &TkhjhForm::BitBtn1Click);
     ui::on(SpeedButton2, &QPushButton::clicked, this, &TkhjhForm::SpeedButton2Click);
     ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this] { SpeedButton2Click(); });
@@ -130,8 +112,8 @@ TkhjhForm::TkhjhForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TkhjhForm::OpenLoan() {
-    fillCombo(ComboBox1, QStringLiteral("select [仓库名称] from [仓库]"));
-    fillCombo(ComboBox2, QStringLiteral("select [员工姓名] from [员工信息]"));
+    FillWarehouseChoices(ComboBox1);
+    FillEmployeeChoices(ComboBox2);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     ComboBox2->setCurrentIndex(-1);
     Edit1->setText(QStringLiteral("普通客户"));
@@ -145,13 +127,7 @@ void TkhjhForm::OpenLoan() {
     ui::showModal(this);
 }
 
-void TkhjhForm::ShowNextNumber() {
-    try {
-        Label2->setText(kNumberCaption + NextDocumentNumber(korvexsDMForm().mainADOC, DocumentFamily::Loan, DateEdit1->date()));
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-    }
-}
+void TkhjhForm::ShowNextNumber() { ShowDocumentNumber(Label2, DocumentFamily::Loan, DateEdit1); }
 
 void TkhjhForm::ResetLines() {
     auto& dm = korvexsDMForm();
@@ -162,8 +138,6 @@ void TkhjhForm::ResetLines() {
 }
 
 void TkhjhForm::SpeedButton1Click() { forms::get<TxzkhForm>().OpenPartyPicker(kKhjhCustomerCaller); }
-
-void TkhjhForm::DateEdit1Change() { ShowNextNumber(); }
 
 void TkhjhForm::BitBtn1Click() { OpenStockPicker(kLoanPickerCaller, ComboBox1); }
 
@@ -182,12 +156,11 @@ void TkhjhForm::SpeedButton3Click() {
 void TkhjhForm::SpeedButton4Click() {
     const QString customer = Edit1->text().trimmed();
     if (customer.isEmpty()) {
-        ui::error(QStringLiteral("客户名称不能为空！"));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("客户名称不能为空！"));
         return;
     }
     LoanPrintout p;
-    p.number = Label2->text().mid(kNumberCaption.size());
+    p.number = NumberOfLabel(Label2);
     p.warehouse = ComboBox1->currentText().trimmed();
     p.date = DateEdit1->dateText();
     p.customer = customer;
@@ -209,33 +182,17 @@ bool TkhjhForm::SaveLoanLines() {
     const QString customer = Edit1->text().trimmed();
     const QString warehouse = ComboBox1->currentText().trimmed();
     const QString handler = ComboBox2->currentText().trimmed();
-    if (customer.isEmpty()) {
-        ui::error(QStringLiteral("客户名称不能为空！"));
-        Edit1->setFocus();
-        return false;
-    }
-    if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("出货仓库不能为空！"));
-        ComboBox1->setFocus();
-        return false;
-    }
-    if (handler.isEmpty()) {
-        ui::error(QStringLiteral("经办人不能为空！"));
-        ComboBox2->setFocus();
-        return false;
-    }
+    if (customer.isEmpty()) return ui::refuse(Edit1, QStringLiteral("客户名称不能为空！"));
+    if (warehouse.isEmpty()) return ui::refuse(ComboBox1, QStringLiteral("出货仓库不能为空！"));
+    if (handler.isEmpty()) return ui::refuse(ComboBox2, QStringLiteral("经办人不能为空！"));
     try {
-        if (!posting::readRow(dm.mainADOC, QStringLiteral("select [编号] from [客户] where [客户名称]=:khmc"),
-                              {{"khmc", customer}})) {
-            ui::error(QStringLiteral("客户名称不正确，请重新输入！"));
-            Edit1->setFocus();
-            return false;
-        }
+        if (!dm.mainADOC.readRow(QStringLiteral("select [编号] from [客户] where [客户名称]=:khmc"),
+                              {{"khmc", customer}}))
+            return ui::refuse(Edit1, QStringLiteral("客户名称不正确，请重新输入！"));
         const std::vector<LoanLine> lines = ReadLoanLines(dm.mainADOC);
         // A product deleted since it was picked is not lent at price 0: the operator removes its line.
         if (const auto missing = MissingLoanProduct(dm.mainADOC, lines)) {
-            ui::error(QStringLiteral("商品编号为“%1”的商品已不存在，不能借出！").arg(*missing));
-            return false;
+            return ui::refuse(nullptr, QStringLiteral("商品编号为“%1”的商品已不存在，不能借出！").arg(*missing));
         }
         if (!ui::confirm(kConfirmSave)) return false;
         LoanHeader h;
@@ -268,15 +225,9 @@ void TkhjhForm::BitBtn3Click() {
 
 void TkhjhForm::BitBtn4Click() {
     auto& lines = korvexsDMForm().ADODS_tmpjhd;
-    if (lines.isOpen() && !lines.isEmpty()) {
-        switch (dialogs::askUnsavedLines(dialogs::kUnsavedProducts)) {
-        case dialogs::kSave:
-            if (!SaveLoanLines()) return;
-            break;
-        case dialogs::kDiscard: break;
-        default: return;
-        }
-    }
+    if (!LeaveWithUnsavedLines(lines.isOpen() && !lines.isEmpty(), dialogs::kUnsavedProducts,
+                               [this] { return SaveLoanLines(); }))
+        return;
     lines.close();
     accept();
 }

@@ -39,14 +39,13 @@ public:
     // "单号：" + the next loan number for the date field's date.
     void ShowNextNumber();
 
-    void SpeedButton1Click();
-    void DateEdit1Change();
-    void BitBtn1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
+    void SpeedButton1Click();   // ... (选择客户)
+    void BitBtn1Click();   // 添加商品
+    void SpeedButton2Click();   // 修改
+    void SpeedButton3Click();   // 删除
+    void SpeedButton4Click();   // 打印
+    void BitBtn3Click();   // 保存
+    void BitBtn4Click();   // 退出
 
     void reject() override;   // the close box: lines dropped without a question
 

@@ -22,27 +22,15 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
 const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
 const QString kPlaceholderDate = QStringLiteral("2010-01-01");
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return ui::namedButton(caption, QString::fromUtf8(name), parent, ui::kNoAutoDefault);
-}
-
-ui::DataGrid* grid(QWidget* parent, const char* name) {
-    auto* g = named(new ui::DataGrid(parent), name);
-    g->setRowSelect(true);
-    g->setTitlesCentred(true);
-    return g;
 }
 
 void setWidths(ui::DataGrid* g, std::initializer_list<std::pair<const char*, int>> widths) {
@@ -99,10 +87,10 @@ TkhjhglForm::TkhjhglForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("客户借货查询"));
     FixWindowFrame(*this, 980, 620);
 
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    TabSheet1 = named(new QWidget(PageControl1), "TabSheet1");
-    TabSheet2 = named(new QWidget(PageControl1), "TabSheet2");
-    TabSheet3 = named(new QWidget(PageControl1), "TabSheet3");
+    PageControl1 = ui::named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = ui::named(new QWidget(PageControl1), "TabSheet1");
+    TabSheet2 = ui::named(new QWidget(PageControl1), "TabSheet2");
+    TabSheet3 = ui::named(new QWidget(PageControl1), "TabSheet3");
     PageControl1->addTab(TabSheet1, QStringLiteral("借货列表"));
     PageControl1->addTab(TabSheet2, QStringLiteral("按客户显示"));
     PageControl1->addTab(TabSheet3, QStringLiteral("按商品显示"));
@@ -116,16 +104,16 @@ TkhjhglForm::TkhjhglForm(QWidget* parent) : QDialog(parent) {
     SpeedButton5 = button(t1, "SpeedButton5", QStringLiteral("查看单据"));
     SpeedButton6 = button(t1, "SpeedButton6", QStringLiteral("打印"));
     SpeedButton7 = button(t1, "SpeedButton7", QStringLiteral("退出"));
-    DateEdit1 = named(new ui::DateEdit(t1), "DateEdit1");
-    DateEdit2 = named(new ui::DateEdit(t1), "DateEdit2");
+    DateEdit1 = ui::named(new ui::DateEdit(t1), "DateEdit1");
+    DateEdit2 = ui::named(new ui::DateEdit(t1), "DateEdit2");
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), t1);
     SpeedButton8 = button(t1, "SpeedButton8", QStringLiteral("..."));
     SpeedButton8->setFixedWidth(32);
     BitBtn2 = button(t1, "BitBtn2", QStringLiteral("查询"));
-    DBGrid1 = grid(t1, "DBGrid1");
+    DBGrid1 = ui::documentGrid(t1, "DBGrid1");
     layoutLoanLines(DBGrid1);
-    Label4 = named(new QLabel(t1), "Label4");
-    DBGrid2 = grid(t1, "DBGrid2");
+    Label4 = ui::named(new QLabel(t1), "Label4");
+    DBGrid2 = ui::documentGrid(t1, "DBGrid2");
     setWidths(DBGrid2, {{"客户名称", 120}, {"单据号", 100}, {"还货日期", 80}, {"商品编号", 70}, {"商品名称", 120},
                         {"单位", 40}, {"单价", 60}, {"数量", 60}, {"总金额", 70}, {"经办人", 60}, {"操作员", 60},
                         {"备注", 100}, {"规格型号", 70}, {"颜色", 50}});
@@ -135,17 +123,17 @@ TkhjhglForm::TkhjhglForm(QWidget* parent) : QDialog(parent) {
     SpeedButton10 = button(t2, "SpeedButton10", QStringLiteral("查看单据"));
     SpeedButton11 = button(t2, "SpeedButton11", QStringLiteral("打印"));
     SpeedButton12 = button(t2, "SpeedButton12", QStringLiteral("退出"));
-    DateEdit3 = named(new ui::DateEdit(t2), "DateEdit3");
-    DateEdit4 = named(new ui::DateEdit(t2), "DateEdit4");
+    DateEdit3 = ui::named(new ui::DateEdit(t2), "DateEdit3");
+    DateEdit4 = ui::named(new ui::DateEdit(t2), "DateEdit4");
     Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), t2);
     SpeedButton16 = button(t2, "SpeedButton16", QStringLiteral("..."));
     SpeedButton16->setFixedWidth(32);
     BitBtn1 = button(t2, "BitBtn1", QStringLiteral("查询"));
-    DBGrid3 = grid(t2, "DBGrid3");
+    DBGrid3 = ui::documentGrid(t2, "DBGrid3");
     setWidths(DBGrid3, {{"客户名称", 230}, {"联系人", 150}, {"借货数量", 150}, {"借货金额", 150}, {"往来金额", 150}});
     DBGrid3->setColumnHidden(QStringLiteral("联系电话"));
-    Label10 = named(new QLabel(t2), "Label10");
-    DBGrid4 = grid(t2, "DBGrid4");
+    Label10 = ui::named(new QLabel(t2), "Label10");
+    DBGrid4 = ui::documentGrid(t2, "DBGrid4");
     layoutLoanLines(DBGrid4);
     DBGrid4->setColumnHidden(QStringLiteral("客户名称"));
 
@@ -154,15 +142,15 @@ TkhjhglForm::TkhjhglForm(QWidget* parent) : QDialog(parent) {
     SpeedButton14 = button(t3, "SpeedButton14", QStringLiteral("查看单据"));
     SpeedButton15 = button(t3, "SpeedButton15", QStringLiteral("打印"));
     SpeedButton17 = button(t3, "SpeedButton17", QStringLiteral("退出"));
-    DateEdit5 = named(new ui::DateEdit(t3), "DateEdit5");
-    DateEdit6 = named(new ui::DateEdit(t3), "DateEdit6");
+    DateEdit5 = ui::named(new ui::DateEdit(t3), "DateEdit5");
+    DateEdit6 = ui::named(new ui::DateEdit(t3), "DateEdit6");
     Edit3 = ui::namedLineEdit(QStringLiteral("Edit3"), t3);
     BitBtn3 = button(t3, "BitBtn3", QStringLiteral("查询"));
-    DBGrid5 = grid(t3, "DBGrid5");
+    DBGrid5 = ui::documentGrid(t3, "DBGrid5");
     setWidths(DBGrid5, {{"商品编号", 120}, {"商品名称", 230}, {"单位", 120}, {"规格型号", 120}, {"颜色", 120},
                         {"借货数量", 120}});
-    Label15 = named(new QLabel(t3), "Label15");
-    DBGrid6 = grid(t3, "DBGrid6");
+    Label15 = ui::named(new QLabel(t3), "Label15");
+    DBGrid6 = ui::documentGrid(t3, "DBGrid6");
     layoutLoanLines(DBGrid6);
     DBGrid6->setColumnHidden(QStringLiteral("商品编号"));
 

@@ -75,16 +75,16 @@ public:
     void ReopenLoanLines();
     void ShowLineReturns();
 
-    void BitBtn2Click();
+    void BitBtn2Click();   // 查询 (借货列表)
     void DBGrid1CellClick();
-    void BitBtn1Click();
+    void BitBtn1Click();   // 查询 (按客户显示)
     void DBGrid3CellClick();
-    void BitBtn3Click();
+    void BitBtn3Click();   // 查询 (按商品显示)
     void DBGrid5CellClick();
-    void SpeedButton8Click();
-    void SpeedButton16Click();
-    void SpeedButton1Click();
-    void SpeedButton7Click();
+    void SpeedButton8Click();   // ... (选择客户)
+    void SpeedButton16Click();   // ... (选择客户)
+    void SpeedButton1Click();   // 客户借货
+    void SpeedButton7Click();   // 退出 (also SpeedButton12, SpeedButton17)
 
     void reject() override;   // the close box: left as by "退出"
 

@@ -78,8 +78,7 @@ TkhjhreportForm::TkhjhreportForm(QWidget* parent) : QWidget(parent) {
 void TkhjhreportForm::Fill(const LoanPrintout& p) {
     auto set = [this](const char* name, const QString& text) { QuickRep1.item(QString::fromUtf8(name)).setText(text); };
     QString contact, address, phone;
-    if (const auto row = posting::readRow(korvexsDMForm().mainADOC,
-                                          QStringLiteral("select [联系人],[联系地址],[联系电话] from [客户] where [客户名称]=:khmc"),
+    if (const auto row = korvexsDMForm().mainADOC.readRow(QStringLiteral("select [联系人],[联系地址],[联系电话] from [客户] where [客户名称]=:khmc"),
                                           {{"khmc", p.customer}})) {
         contact = (*row)[0].toString();
         address = (*row)[1].toString();

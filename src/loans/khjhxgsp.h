@@ -43,8 +43,8 @@ public:
     // filled) when the product is gone.
     bool FillFromProduct(const QString& code, const QString& stockText, const QString& quantityText);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 确定
+    void BitBtn2Click();   // 取消
 
 private:
     void writeLine(double quantity);

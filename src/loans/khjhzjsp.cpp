@@ -30,20 +30,13 @@
 #include "ui/handback.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
 std::map<int, StockPickerCaller>& callers() {
     static std::map<int, StockPickerCaller> c;
     return c;
-}
-
-ui::DataGrid* makeGrid(QWidget* parent, const char* name) {
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(QString::fromUtf8(name));
-    g->setRowSelect(true);
-    g->setTitlesCentred(true);
-    return g;
 }
 
 void setWidths(ui::DataGrid* grid, std::initializer_list<std::pair<const char*, int>> widths) {
@@ -106,13 +99,13 @@ TkhjhzjspForm::TkhjhzjspForm(QWidget* parent) : QDialog(parent) {
     BitBtn1 = ui::namedButton(QStringLiteral("加入所选商品"), QStringLiteral("BitBtn1"), leftPane, ui::kNoAutoDefault);
     PageControl1 = new QTabWidget(leftPane);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DBGrid1 = makeGrid(PageControl1, "DBGrid1");
+    DBGrid1 = ui::documentGrid(PageControl1, "DBGrid1");
     setWidths(DBGrid1, {{"商品编号", 60}, {"商品名称", 100}, {"单位", 50}, {"规格", 60}, {"颜色", 50}, {"库存数", 50}});
     PageControl1->addTab(DBGrid1, QStringLiteral("商品清单"));
     auto* treeTab = new QSplitter(PageControl1);
     TreeView1 = new ui::CategoryTree(treeTab);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    DBGrid2 = makeGrid(treeTab, "DBGrid2");
+    DBGrid2 = ui::documentGrid(treeTab, "DBGrid2");
     setWidths(DBGrid2, {{"商品编号", 60}, {"商品名称", 90}, {"单位", 40}, {"规格", 50}, {"库存数", 50}});
     DBGrid2->setColumnHidden(QStringLiteral("类别编号"));
     treeTab->addWidget(TreeView1);
@@ -121,7 +114,7 @@ TkhjhzjspForm::TkhjhzjspForm(QWidget* parent) : QDialog(parent) {
     PageControl1->addTab(treeTab, QStringLiteral("商品列表"));
 
     auto* rightPane = new QGroupBox(QStringLiteral("所选商品"));
-    DBGrid3 = makeGrid(rightPane, "DBGrid3");
+    DBGrid3 = ui::documentGrid(rightPane, "DBGrid3");
     DBGrid3->setColumnHidden(QStringLiteral("序号"));
     DBGrid3->setColumnHidden(QStringLiteral("商品编号"));
     setWidths(DBGrid3, {{"商品名称", 100}, {"单位", 60}, {"规格型号", 80}, {"颜色", 60}, {"数量", 60}});

@@ -84,13 +84,13 @@ public:
     void Open(const QString& warehouse, const StockPickerCaller& caller);
 
     void Edit1Change();
-    void BitBtn1Click();
+    void BitBtn1Click();   // 加入所选商品
     void ListDblClick(ui::DataGrid* grid);
     void TreeView1MouseDown(const QPoint& viewportPos);
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
+    void BitBtn2Click();   // 修改
+    void BitBtn3Click();   // 删除
+    void BitBtn4Click();   // 确定
+    void BitBtn5Click();   // 取消
 
 protected:
     // The close box copies nothing and leaves the lists as they are (QDialog's reject).

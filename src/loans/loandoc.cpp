@@ -40,7 +40,7 @@ std::vector<LoanLine> ReadLoanLines(db::Connection& c) {
 
 std::optional<QString> MissingLoanProduct(db::Connection& c, const std::vector<LoanLine>& lines) {
     for (const LoanLine& l : lines)
-        if (!posting::readRow(c, kProductSql, {{"spbh", l.productCode}})) return l.productCode;
+        if (!c.readRow(kProductSql, {{"spbh", l.productCode}})) return l.productCode;
     return std::nullopt;
 }
 
@@ -52,11 +52,10 @@ QString SaveLoan(db::Connection& c, const LoanHeader& h, const std::vector<LoanL
     db::Transaction t(c);
     const QString number = ReserveDocumentNumber(c, DocumentFamily::Loan, date);
     for (const LoanLine& l : lines) {
-        const auto product = posting::readRow(c, kProductSql, {{"spbh", l.productCode}});
+        const auto product = c.readRow(kProductSql, {{"spbh", l.productCode}});
         if (!product) throw db::Error(missingProductText(l.productCode));
         const double price = (*product)[0].toDouble();
-        posting::run(c,
-                     QStringLiteral("insert into [借货单明细] ([客户名称],[借出日期],[单据号],[商品编号],[商品名称],[单位],"
+        c.execute(QStringLiteral("insert into [借货单明细] ([客户名称],[借出日期],[单据号],[商品编号],[商品名称],[单位],"
                                     "[单价],[借出数量],[总金额],[出货仓库],[经办人],[操作员],[备注],[规格型号],[颜色]) "
                                     "values(:khmc,:jcrq,:djh,:spbh,:spmc,:dw,:dj,:jcsl,:zje,:chck,:jbr,:czy,:bz,:ggxh,:ys)"),
                      {{"khmc", customer},
@@ -77,8 +76,8 @@ QString SaveLoan(db::Connection& c, const LoanHeader& h, const std::vector<LoanL
     }
     // Each line reads what the one before wrote, so a product on two lines goes out twice.
     for (const LoanLine& l : lines) {
-        const auto product = posting::readRow(c, kProductSql, {{"spbh", l.productCode}});
-        posting::run(c, QStringLiteral("update [商品信息] set [库存数量]=:sl where [商品编号]=:spbh"),
+        const auto product = c.readRow(kProductSql, {{"spbh", l.productCode}});
+        c.execute(QStringLiteral("update [商品信息] set [库存数量]=:sl where [商品编号]=:spbh"),
                      {{"sl", MoneySub((*product)[1].toDouble(), l.quantity)}, {"spbh", l.productCode}});
         PostStockChange(c, l.productCode, warehouse, -l.quantity, 0);
     }
@@ -110,10 +109,9 @@ void RebuildUnreturnedGoods(db::Connection& c, const QString& customer) {
     }
     out.close();
     db::Transaction t(c);
-    posting::run(c, QStringLiteral("delete from [未归还商品]"), {});
+    c.execute(QStringLiteral("delete from [未归还商品]"), {});
     for (const Goods& g : goods)
-        posting::run(c,
-                     QStringLiteral("insert into [未归还商品] ([商品编号],[商品名称],[单位],[规格型号],[颜色],[借货数量]) "
+        c.execute(QStringLiteral("insert into [未归还商品] ([商品编号],[商品名称],[单位],[规格型号],[颜色],[借货数量]) "
                                     "values(:spbh,:spmc,:dw,:ggxh,:ys,:jhsl)"),
                      {{"spbh", g.code},
                       {"spmc", g.name},
