@@ -47,5 +47,6 @@ std::optional<QString> MissingLoanProduct(db::Connection& c, const std::vector<L
 QString SaveLoan(db::Connection& c, const LoanHeader& h, const std::vector<LoanLine>& lines);
 
 // Fills [未归还商品] afresh with one row per product the customer still holds, of any date: the quantities
-// of the outstanding lines summed, name, unit, model and colour from the first such line. One transaction.
+// of the outstanding lines summed, name, unit, model and colour from the first such line. One transaction;
+// the caller closes ADODS_wghsp before and opens it again after.
 void RebuildUnreturnedGoods(db::Connection& c, const QString& customer);

@@ -314,4 +314,25 @@ TEST_F(StockPickerTest, EachOpeningStartsAfreshForItsCaller) {
     EXPECT_TRUE(OpenStockPicker(kTransferPickerCaller, &warehouse));
 }
 
+TEST_F(StockPickerTest, ACallerNamingItsOwnLinesDatasetSeesTheHandedOverLinesThere) {
+    static db::Dataset* ownLines = nullptr;
+    db::Dataset mine(&conn(), "select * from [临时借货单]");
+    ownLines = &mine;
+    if (!HasStockPickerCaller(98))
+        RegisterStockPickerCaller(98, {"领料仓库不能为空！", "增加商品（领料退料）", WorkingTable::LoanLines,
+                                       []() -> db::Dataset& { return *ownLines; }});
+    mine.open();
+    warehouse.setCurrentText("主仓库");
+    scriptQuantity("7");
+    ui.onModal<TkhjhzjspForm>([](TkhjhzjspForm& p) {
+        EXPECT_EQ(p.windowTitle(), "增加商品（领料退料）");
+        p.BitBtn1->click();
+        p.BitBtn4->click();
+    });
+    OpenStockPicker(98, &warehouse);
+    EXPECT_EQ(mine.recordCount(), 1);   // reopened by the picker
+    EXPECT_EQ(mine.field("数量").toDouble(), 7);
+    ownLines = nullptr;
+}
+
 }  // namespace
