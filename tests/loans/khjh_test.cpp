@@ -41,13 +41,13 @@ protected:
         app::setCurrentOperator("超级用户");
         using namespace loanrows;
         addEmployee(conn(), "张三");
-        addCustomer(conn(), "乙客户", "王五", "021-9", "上海路3号", 40);
+        addCustomer(conn(), "乙客户", "王五", "021-9", 40, "上海路3号");
         conn().exec("insert into [仓库] ([仓库名称]) values('二号库')");
         addProduct(conn(), "P1", "螺丝", 2.5, 10);
-        addStockRow(conn(), "P1", "主仓库", 3);
-        addStockRow(conn(), "P1", "二号库", 7);
+        addStock(conn(), "P1", "主仓库", 3);
+        addStock(conn(), "P1", "二号库", 7);
         addProduct(conn(), "P2", "螺母", 4, 8);
-        addStockRow(conn(), "P2", "二号库", 8);
+        addStock(conn(), "P2", "二号库", 8);
     }
 
     // The lending window, opened as the operator does: 客户借货管理, then 客户借货.

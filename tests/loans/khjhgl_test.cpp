@@ -30,8 +30,8 @@ protected:
         SchemaDbTest::SetUp();
         app::registerAllOpeners();
         app::setCurrentOperator("超级用户");
-        loanrows::addCustomer(conn(), "乙客户", "王五", "021-9", "上海路3号", 40);
-        loanrows::addCustomer(conn(), "丙客户", "赵六", "", "", 7);
+        loanrows::addCustomer(conn(), "乙客户", "王五", "021-9", 40, "上海路3号");
+        loanrows::addCustomer(conn(), "丙客户", "赵六", "", 7, "");
         const QDate today = QDate::currentDate();
         first = dateText(QDate(today.year(), today.month(), 1));
         lastMonth = dateText(QDate(today.year(), today.month(), 1).addDays(-1));

@@ -10,7 +10,7 @@ class LoanNoteTest : public SchemaDbTest {
 protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
-        loanrows::addCustomer(conn(), "乙客户", "王五", "021-9", "上海路3号");
+        loanrows::addCustomer(conn(), "乙客户", "王五", "021-9", 0, "上海路3号");
     }
 
     static LoanPrintout note(const QString& customer, const QString& quantityColumn) {

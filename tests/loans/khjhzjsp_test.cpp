@@ -43,11 +43,11 @@ protected:
         conn().exec("insert into [商品类型] ([编号],[商品类型],[父结点]) values(2,'五金',0),(3,'螺钉',2),(5,'小件',7),"
                     "(7,'工具',0),(8,'更小件',5)");
         addProduct(conn(), "P1", "螺丝", 2.5, 10, 3);
-        addStockRow(conn(), "P1", "主仓库", 3);
+        addStock(conn(), "P1", "主仓库", 3);
         addProduct(conn(), "P2", "螺母", 4, 8, 7);
-        addStockRow(conn(), "P2", "主仓库", -1.5);
+        addStock(conn(), "P2", "主仓库", -1.5);
         addProduct(conn(), "P3", "垫片", 1, 0, 3);
-        addStockRow(conn(), "P3", "二号库", 0);
+        addStock(conn(), "P3", "二号库", 0);
         warehouse.addItems({"主仓库", "二号库", "空库"});
         dm().ADODS_tmpjhd.open();
     }

@@ -3,31 +3,24 @@
 #include <QVariant>
 
 #include "db/connection.h"
+#include "harness/partyrows.h"
+#include "harness/productrows.h"
 
-// Rows the loan tests build on, written straight into the tables.
+// Rows the loan tests build on, written straight into the tables; parties and stock rows come from the
+// shared row builders.
 namespace loanrows {
 
+using partytest::addCustomer;   // (name, contact, phone, receivable, address)
+using partytest::addEmployee;
+using productrows::addStock;
+
+// A product with its preset purchase price (what a loan line is priced at) and total stock.
 inline void addProduct(db::Connection& c, const QString& code, const QString& name, double presetPrice = 1,
                        double stock = 0, int category = 0) {
     c.exec("insert into [商品信息] ([商品编号],[商品名称],[禁用],[单位],[规格型号],[颜色],[生产厂商],[备注],[类别编号],"
            "[预设进价],[最近进价],[成本价],[库存数量],[销售总数],[销售总额]) "
            "values(:c,:n,'否','个','M6','红','厂家','备注',:lb,:p,0,0,:s,0,0)",
            {{"c", code}, {"n", name}, {"p", presetPrice}, {"s", stock}, {"lb", category}});
-}
-
-inline void addStockRow(db::Connection& c, const QString& code, const QString& warehouse, double qty) {
-    c.exec("insert into [商品库存] ([商品编号],[收货仓库],[期初库存],[数量],[单价]) values(:c,:w,0,:q,1)",
-           {{"c", code}, {"w", warehouse}, {"q", qty}});
-}
-
-inline void addCustomer(db::Connection& c, const QString& name, const QString& contact = {}, const QString& phone = {},
-                        const QString& address = {}, double receivable = 0) {
-    c.exec("insert into [客户] ([客户名称],[联系人],[联系电话],[我方应收金额],[联系地址]) values(:n,:p,:t,:y,:a)",
-           {{"n", name}, {"p", contact}, {"t", phone}, {"y", receivable}, {"a", address}});
-}
-
-inline void addEmployee(db::Connection& c, const QString& name) {
-    c.exec("insert into [员工信息] ([员工姓名]) values(:n)", {{"n", name}});
 }
 
 inline void addWorkingLine(db::Connection& c, const QString& table, int serial, const QString& code,

@@ -45,11 +45,11 @@ TEST_F(LoanWalkthrough, PicturesOfANewOperatorLendingTwoProducts) {
     conn().exec("insert into [操作人员] ([操作人员],[操作密码]) values('李四',:h)", {{"h", data::hashPassword("li-si-pass")}});
     conn().exec("insert into [工作人员操作权限] values('李四','日常管理','客户借货管理',1)");
     addEmployee(conn(), "张三");
-    addCustomer(conn(), "乙客户", "王五", "021-5566", "上海路3号");
+    addCustomer(conn(), "乙客户", "王五", "021-5566", 0, "上海路3号");
     addProduct(conn(), "0001", "不锈钢螺丝", 2.5, 100);
-    addStockRow(conn(), "0001", "主仓库", 100);
+    addStock(conn(), "0001", "主仓库", 100);
     addProduct(conn(), "0002", "六角螺母", 0.8, 40);
-    addStockRow(conn(), "0002", "主仓库", 40);
+    addStock(conn(), "0002", "主仓库", 40);
 
     ScriptedUi ui;
     ui.allowOtherMessages();
