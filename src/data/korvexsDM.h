@@ -5,6 +5,7 @@
 #include "data/ds_app.h"
 #include "data/ds_master.h"
 #include "data/ds_parties.h"
+#include "data/ds_production.h"
 #include "data/ds_purchasing.h"
 #include "db/connection.h"
 
@@ -24,7 +25,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public AppDatasets,
                        public MasterDatasets,
                        public PartiesDatasets,
-                       public PurchasingDatasets {
+                       public PurchasingDatasets,
+                       public ProductionDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();
