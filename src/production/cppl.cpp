@@ -6,19 +6,18 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/checkright.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "db/error.h"
 #include "master/spxxszs.h"
 #include "production/bom.h"
-#include "production/commands.h"
 #include "production/plnr.h"
 #include "production/pltj.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -80,21 +79,21 @@ TcpplForm::TcpplForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(ui::buttonRow({BitBtn1, BitBtn2, BitBtn3, ui::stretch}));
     layout->addWidget(GroupBox2, 1);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TcpplForm::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TcpplForm::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TcpplForm::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TcpplForm::SpeedButton4Click);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TcpplForm::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TcpplForm::RadioButton2Click);
-    connect(RadioButton3, &QRadioButton::clicked, this, &TcpplForm::RadioButton3Click);
-    connect(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TcpplForm::SpeedButton1Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TcpplForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TcpplForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TcpplForm::SpeedButton4Click);
+    ui::on(RadioButton1, &QRadioButton::clicked, this, &TcpplForm::RadioButton1Click);
+    ui::on(RadioButton2, &QRadioButton::clicked, this, &TcpplForm::RadioButton2Click);
+    ui::on(RadioButton3, &QRadioButton::clicked, this, &TcpplForm::RadioButton3Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
     // "添加配料" and "删除产品" act on the current product, so the lines follow it however it moves.
-    connect(DBGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) { ShowMaterialLines(); });
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn1Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TcpplForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcpplForm::BitBtn2Click);
-    connect(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, &TcpplForm::BitBtn3Click);
+    ui::on(DBGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) { ShowMaterialLines(); });
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn1Click(); });
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcpplForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcpplForm::BitBtn2Click);
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TcpplForm::BitBtn3Click);
 }
 
 void TcpplForm::layOutGrids() {
@@ -239,7 +238,4 @@ void TcpplForm::reject() {
     QDialog::reject();
 }
 
-void OpenCppl() {
-    if (!CheckRight(kCommandCppl)) return;
-    forms::get<TcpplForm>().OpenWindow();
-}
+void OpenCppl() { forms::get<TcpplForm>().OpenWindow(); }

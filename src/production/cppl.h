@@ -64,5 +64,6 @@ private:
     void FormClose();
 };
 
-// The main window's "产品配料" (and the production order's "新配料单添加"): the right, then the window.
+// The opener of the command 产品配料 (cmd::kRecipe). Run it through app::runOpener, which checks the right
+// first, as the main window and the production order's "新配料单添加" do.
 void OpenCppl();

@@ -29,6 +29,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -205,23 +206,23 @@ TplnrForm::TplnrForm(QWidget* parent) : QDialog(parent) {
     p->addLayout(ui::buttonRow({ui::stretch, BitBtn6, BitBtn7}));
     Panel1->hide();
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TplnrForm::Edit1Change);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TplnrForm::SpeedButton1Click);
-    connect(Edit3, &QLineEdit::textChanged, this, &TplnrForm::Edit3Change);
-    connect(BitBtn6, &QPushButton::clicked, this, &TplnrForm::BitBtn6Click);
-    connect(DBGrid4, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn6Click(); });
-    connect(BitBtn7, &QPushButton::clicked, this, &TplnrForm::BitBtn7Click);
-    connect(Edit2, &QLineEdit::textChanged, this, &TplnrForm::Edit2Change);
-    connect(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
-    connect(DBGrid2, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid2CellClick(); });
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn1Click(); });
-    connect(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn1Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TplnrForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TplnrForm::BitBtn2Click);
-    connect(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, &TplnrForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, &TplnrForm::BitBtn5Click);
+    ui::on(Edit1, &QLineEdit::textChanged, this, &TplnrForm::Edit1Change);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TplnrForm::SpeedButton1Click);
+    ui::on(Edit3, &QLineEdit::textChanged, this, &TplnrForm::Edit3Change);
+    ui::on(BitBtn6, &QPushButton::clicked, this, &TplnrForm::BitBtn6Click);
+    ui::on(DBGrid4, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn6Click(); });
+    ui::on(BitBtn7, &QPushButton::clicked, this, &TplnrForm::BitBtn7Click);
+    ui::on(Edit2, &QLineEdit::textChanged, this, &TplnrForm::Edit2Change);
+    ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
+    ui::on(DBGrid2, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid2CellClick(); });
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn1Click(); });
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn1Click(); });
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TplnrForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TplnrForm::BitBtn2Click);
+    ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TplnrForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    ui::on(BitBtn5, &QPushButton::clicked, this, &TplnrForm::BitBtn5Click);
     TreeView1->viewport()->installEventFilter(this);
 }
 

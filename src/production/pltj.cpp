@@ -16,6 +16,7 @@
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ TpltjForm::TpltjForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(note);
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn1, BitBtn2}));
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TpltjForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TpltjForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TpltjForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TpltjForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

@@ -1,19 +1,18 @@
-// Where production plugs into the earlier subsystems: its main-window commands and the hand-back of the
-// product edit window.
+// What production registers: its commands and where the product edit window hands back to it.
+#include "app/commands.h"
 #include "app/openers.h"
 #include "master/spxxszs.h"
-#include "production/commands.h"
 #include "production/cppl.h"
 #include "ui/forms.h"
 
 namespace {
 
-[[maybe_unused]] app::RegisterOpeners openers([] { app::registerOpener(kCommandCppl, [] { OpenCppl(); }); });
+app::RegisterOpeners reg([] {
+    app::registerOpener(cmd::kRecipe, [] { OpenCppl(); });
 
-// A product saved for the bill-of-materials window refreshes it.
-[[maybe_unused]] const bool productEditTarget = [] {
-    ProductEditTargets().add(kBillOfMaterialsCaller, [](const SavedProduct&) { forms::get<TcpplForm>().ProductSaved(); });
-    return true;
-}();
+    // A product saved for the bill-of-materials window refreshes it.
+    ProductEditTargets().add(kBillOfMaterialsCaller,
+                             [](const SavedProduct&) { forms::get<TcpplForm>().ProductSaved(); });
+});
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "app/commands.h"
 #include "app/openers.h"
 #include "app/session.h"
 #include "data/korvexsDM.h"
@@ -90,7 +91,7 @@ protected:
     // The bill-of-materials window opened by its command, `steps` run while it is shown.
     void withWindow(const std::function<void(TcpplForm&)>& steps) {
         ui.onModal<TcpplForm>([steps](TcpplForm& w) { steps(w); });
-        app::runOpener("产品配料");
+        app::runOpener(cmd::kRecipe);
     }
 
     int wood = 0;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/commands.h"
 #include "app/mainform.h"
 #include "bomfixture.h"
 #include "master/spxxszs.h"
@@ -104,7 +105,7 @@ TEST_F(CpplTest, TheOpenerIsGuardedByTheRightWhereverItRuns) {
     mainForm().runCommand("产品配料");
     ui.verify();
     ui.expectMessage("对不起，您无权进行产品配料操作！").icon(ui::Icon::Error);
-    OpenCppl();   // as the production order's button calls it
+    app::runOpener(cmd::kRecipe);   // as the production order's button runs it
     EXPECT_TRUE(ui.modals().empty());
 }
 
