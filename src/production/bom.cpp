@@ -1,6 +1,7 @@
 #include "production/bom.h"
 
 #include "data/korvexsDM.h"
+#include "data/workingtables.h"
 #include "db/statement.h"
 #include "master/producttables.h"
 
@@ -66,20 +67,24 @@ void LoadWorkingBill(const QString& product) {
     db::Connection& c = conn();
     const std::vector<BomLine> lines = ReadBillOfMaterials(product, BomOrder::Material);
     db::Transaction t(c);
-    c.exec(QStringLiteral("delete from [临时配料单]"));
-    // By position: the working table's five columns in their order.
+    EmptyWorkingTable(c, WorkingTable::RecipeLines);
     for (const BomLine& l : lines)
-        c.exec(QStringLiteral("insert into [临时配料单] values(:plbh,:plmc,:pllx,:sl,:ck)"),
-               {{QStringLiteral("plbh"), l.material},
-                {QStringLiteral("plmc"), l.name},
-                {QStringLiteral("pllx"), l.kind},
-                {QStringLiteral("sl"), l.quantity},
-                {QStringLiteral("ck"), l.warehouse}});
+        AppendWorkingRow(c, WorkingTable::RecipeLines,
+                         {{QStringLiteral("配料编号"), l.material},
+                          {QStringLiteral("配料名称"), l.name},
+                          {QStringLiteral("配料类型"), l.kind},
+                          {QStringLiteral("数量"), l.quantity},
+                          {QStringLiteral("仓库"), l.warehouse}});
     t.commit();
 }
 
 std::vector<BomLine> ReadWorkingBill() {
-    return readLines(QStringLiteral("select * from [临时配料单] order by rowid"), {});
+    std::vector<BomLine> lines;
+    for (const QVariantMap& r : ReadWorkingRows(conn(), WorkingTable::RecipeLines))
+        lines.push_back({r.value(QStringLiteral("配料编号")).toString(), r.value(QStringLiteral("配料名称")).toString(),
+                         r.value(QStringLiteral("配料类型")).toString(), r.value(QStringLiteral("数量")).toDouble(),
+                         r.value(QStringLiteral("仓库")).toString()});
+    return lines;
 }
 
 QString FindBomProductReference(const QString& product) {

@@ -18,6 +18,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ const QString kLinesCaption = QStringLiteral("原材料信息");
 db::Dataset& products() { return korvexsDMForm().ADODS_cp; }
 db::Dataset& lines() { return korvexsDMForm().ADOQ_cppl; }
 
-ui::DataGrid* makeGrid(QWidget* parent, const char* name) {
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(QString::fromUtf8(name));
-    g->setRowSelect(true);
-    g->setTitlesCentred(true);
-    return g;
-}
 
 }  // namespace
 
@@ -47,15 +41,11 @@ TcpplForm::TcpplForm(QWidget* parent) : QDialog(parent) {
     SpeedButton3 = ui::namedButton(QStringLiteral("删除产品"), QStringLiteral("SpeedButton3"), this, ui::kNoAutoDefault);
     SpeedButton4 = ui::namedButton(QStringLiteral("退出"), QStringLiteral("SpeedButton4"), this, ui::kNoAutoDefault);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("成品半成品信息"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    RadioButton1 = new QRadioButton(QStringLiteral("全部产品"), GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("成品"), GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton3 = new QRadioButton(QStringLiteral("半成品"), GroupBox1);
-    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
-    DBGrid1 = makeGrid(GroupBox1, "DBGrid1");
+    GroupBox1 = ui::named(new QGroupBox(QStringLiteral("成品半成品信息"), this), "GroupBox1");
+    RadioButton1 = ui::named(new QRadioButton(QStringLiteral("全部产品"), GroupBox1), "RadioButton1");
+    RadioButton2 = ui::named(new QRadioButton(QStringLiteral("成品"), GroupBox1), "RadioButton2");
+    RadioButton3 = ui::named(new QRadioButton(QStringLiteral("半成品"), GroupBox1), "RadioButton3");
+    DBGrid1 = ui::documentGrid(GroupBox1, "DBGrid1");
     auto* kinds = new QHBoxLayout;
     for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) kinds->addWidget(r);
     kinds->addStretch(1);
@@ -66,9 +56,8 @@ TcpplForm::TcpplForm(QWidget* parent) : QDialog(parent) {
     BitBtn1 = ui::namedButton(QStringLiteral("添加配料"), QStringLiteral("BitBtn1"), this, ui::kNoAutoDefault);
     BitBtn2 = ui::namedButton(QStringLiteral("修改配料"), QStringLiteral("BitBtn2"), this, ui::kNoAutoDefault);
     BitBtn3 = ui::namedButton(QStringLiteral("删除配料"), QStringLiteral("BitBtn3"), this, ui::kNoAutoDefault);
-    GroupBox2 = new QGroupBox(kLinesCaption, this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    DBGrid2 = makeGrid(GroupBox2, "DBGrid2");
+    GroupBox2 = ui::named(new QGroupBox(kLinesCaption, this), "GroupBox2");
+    DBGrid2 = ui::documentGrid(GroupBox2, "DBGrid2");
     auto* g2 = new QVBoxLayout(GroupBox2);
     g2->addWidget(DBGrid2);
     layOutGrids();
@@ -97,10 +86,9 @@ TcpplForm::TcpplForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TcpplForm::layOutGrids() {
-    const int productWidths[] = {175, 177, 175, 175};
-    for (int i = 0; i < 4; ++i) DBGrid1->setColumnWidth(i, productWidths[i]);
+    ui::setColumnWidths(DBGrid1, {175, 177, 175, 175});
     DBGrid2->setColumnHidden(0);   // 产品编号
-    for (int i = 1; i <= 5; ++i) DBGrid2->setColumnWidth(i, 140);
+    ui::setColumnWidths(DBGrid2, {140, 140, 140, 140, 140}, 1);
     DBGrid1->setTitlesCentred(true);
     DBGrid2->setTitlesCentred(true);
 }

@@ -15,7 +15,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/bcxw.h"
+#include "app/dialogtexts.h"
+#include "app/docwindow.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "db/error.h"
@@ -30,10 +31,9 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
-
-const QString kLeaveQuestion = QStringLiteral("所选配料单还未保存，是否保存？");
 
 const QString kInstructions = QStringLiteral(
     "操作说明：\n\n"
@@ -44,13 +44,6 @@ const QString kInstructions = QStringLiteral(
     "3、已有配料可以“修改配料”或“删除配料”，同一种配料只保留一项。\n\n"
     "4、全部配料加入后点“保存配料单”，配料单才会保存。");
 
-ui::DataGrid* makeGrid(QWidget* parent, const char* name) {
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(QString::fromUtf8(name));
-    g->setRowSelect(true);
-    g->setTitlesCentred(true);
-    return g;
-}
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -73,8 +66,7 @@ TplnrForm::TplnrForm(QWidget* parent) : QDialog(parent) {
     resize(900, 600);
 
     // ---- 商品信息
-    GroupBox1 = new QGroupBox(QStringLiteral("商品信息"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = ui::named(new QGroupBox(QStringLiteral("商品信息"), this), "GroupBox1");
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), GroupBox1);
     SpeedButton1 = ui::namedButton(QStringLiteral("..."), QStringLiteral("SpeedButton1"), GroupBox1, ui::kNoAutoDefault);
     SpeedButton1->setToolTip(QStringLiteral("选择商品"));
@@ -101,8 +93,7 @@ TplnrForm::TplnrForm(QWidget* parent) : QDialog(parent) {
     productGrid->setColumnStretch(3, 1);
 
     // ---- 详细配料信息
-    GroupBox2 = new QGroupBox(QStringLiteral("详细配料信息"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2 = ui::named(new QGroupBox(QStringLiteral("详细配料信息"), this), "GroupBox2");
     Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), GroupBox2);
     BitBtn1 = ui::namedButton(QStringLiteral("加入配料清单"), QStringLiteral("BitBtn1"), GroupBox2, ui::kNoAutoDefault);
     Label15 = valueLabel(GroupBox2, "Label15");
@@ -130,23 +121,19 @@ TplnrForm::TplnrForm(QWidget* parent) : QDialog(parent) {
     BitBtn5 = ui::namedButton(QStringLiteral("退出"), QStringLiteral("BitBtn5"), this, ui::kNoAutoDefault);
 
     // ---- the tabs on the left
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    DBGrid1 = makeGrid(TabSheet1, "DBGrid1");
+    PageControl1 = ui::named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = ui::named(new QWidget(PageControl1), "TabSheet1");
+    DBGrid1 = ui::documentGrid(TabSheet1, "DBGrid1");
     setWidths(DBGrid1, {{"配料编号", 90}, {"配料名称", 130}, {"规格", 90}, {"配料类型", 70}});
     auto* t1 = new QVBoxLayout(TabSheet1);
     t1->setContentsMargins(0, 0, 0, 0);
     t1->addWidget(DBGrid1);
     PageControl1->addTab(TabSheet1, QStringLiteral("选择配料"));
 
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    TabSheet2 = ui::named(new QWidget(PageControl1), "TabSheet2");
     auto* split = new QSplitter(TabSheet2);
-    TreeView1 = new ui::CategoryTree(split);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    DBGrid2 = makeGrid(split, "DBGrid2");
+    TreeView1 = ui::named(new ui::CategoryTree(split), "TreeView1");
+    DBGrid2 = ui::documentGrid(split, "DBGrid2");
     DBGrid2->setColumnHidden(QStringLiteral("类别编号"));
     setWidths(DBGrid2, {{"配料编号", 90}, {"配料名称", 130}, {"规格", 90}});
     split->addWidget(TreeView1);
@@ -157,10 +144,8 @@ TplnrForm::TplnrForm(QWidget* parent) : QDialog(parent) {
     t2->addWidget(split);
     PageControl1->addTab(TabSheet2, QStringLiteral("配料分类"));
 
-    TabSheet3 = new QWidget(PageControl1);
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    Memo1 = new QPlainTextEdit(kInstructions, TabSheet3);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    TabSheet3 = ui::named(new QWidget(PageControl1), "TabSheet3");
+    Memo1 = ui::named(new QPlainTextEdit(kInstructions, TabSheet3), "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: lime; background: black; }"));
     auto* t3 = new QVBoxLayout(TabSheet3);
@@ -169,9 +154,8 @@ TplnrForm::TplnrForm(QWidget* parent) : QDialog(parent) {
     PageControl1->addTab(TabSheet3, QStringLiteral("操作说明"));
 
     // ---- the working copy on the right
-    GroupBox3 = new QGroupBox(QStringLiteral("已有配料"), this);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    DBGrid3 = makeGrid(GroupBox3, "DBGrid3");
+    GroupBox3 = ui::named(new QGroupBox(QStringLiteral("已有配料"), this), "GroupBox3");
+    DBGrid3 = ui::documentGrid(GroupBox3, "DBGrid3");
     setWidths(DBGrid3, {{"配料编号", 80}, {"配料名称", 120}, {"配料类型", 60}, {"数量", 60}, {"仓库", 80}});
     auto* g3 = new QVBoxLayout(GroupBox3);
     g3->addWidget(DBGrid3);
@@ -188,12 +172,11 @@ TplnrForm::TplnrForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(ui::buttonRow({BitBtn2, BitBtn3, ui::stretch, BitBtn4, BitBtn5}));
 
     // ---- the product picker, laid over the window under the code box
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = ui::named(new QFrame(this), "Panel1");
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setAutoFillBackground(true);
     Edit3 = ui::namedLineEdit(QStringLiteral("Edit3"), Panel1);
-    DBGrid4 = makeGrid(Panel1, "DBGrid4");
+    DBGrid4 = ui::documentGrid(Panel1, "DBGrid4");
     setWidths(DBGrid4, {{"商品编号", 80}, {"商品名称", 140}, {"单位", 50}, {"规格", 80}, {"类型", 60}});
     BitBtn6 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn6"), Panel1, ui::kNoAutoDefault);
     BitBtn7 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn7"), Panel1, ui::kNoAutoDefault);
@@ -458,48 +441,38 @@ void TplnrForm::BitBtn3Click() {
 
 // ---- saving and leaving
 
-bool TplnrForm::BitBtn4Click() {
+bool TplnrForm::SaveBill() {
     const QString code = Edit1->text().trimmed();
-    if (code.isEmpty()) {
-        ui::error(QStringLiteral("商品编号不能为空！"));
-        Edit1->setFocus();
-        return false;
-    }
+    if (code.isEmpty()) return ui::refuse(Edit1, QStringLiteral("商品编号不能为空！"));
     const QString name = Label11->text();
-    if (name.isEmpty()) {
-        ui::error(QStringLiteral("商品名称不能为空！"));
-        Edit1->setFocus();
-        return false;
-    }
+    if (name.isEmpty()) return ui::refuse(Edit1, QStringLiteral("商品名称不能为空！"));
     try {
         // A code typed without picking the product must belong to the product whose name is shown.
-        const QVariant product = korvexsDMForm().mainADOC.scalar(
+        const auto product = korvexsDMForm().mainADOC.readRow(
             QStringLiteral("select 1 from [商品信息] where [商品编号]=:spbh and [商品名称]=:spmc"),
             {{QStringLiteral("spbh"), code}, {QStringLiteral("spmc"), name}});
-        if (product.isNull()) {
-            ui::error(QStringLiteral("主商品信息有误或不存在！请确认后再配料！"));
-            return false;
-        }
+        if (!product) return ui::refuse(nullptr, QStringLiteral("主商品信息有误或不存在！请确认后再配料！"));
         StoreBillOfMaterials(code, ReadWorkingBill());
     } catch (const db::Error& e) {
         ui::error(e.text());
         return false;
     }
     if (forms::exists<TcpplForm>()) forms::get<TcpplForm>().ShowMaterialLines();
+    return true;
+}
+
+bool TplnrForm::BitBtn4Click() {
+    if (!SaveBill()) return false;
     closeLists();
     accept();
     return true;
 }
 
 void TplnrForm::BitBtn5Click() {
-    auto& ask = forms::get<TbcxwForm>();
-    ask.Label1->setText(kLeaveQuestion);
-    ask.DialogAnswer = 0;
-    ui::showModal(&ask);
-    switch (ask.DialogAnswer) {
-    case 1: BitBtn4Click(); break;
-    case 2: reject(); break;
-    default: break;   // 3, or the close box: stay
+    // Asked whether or not anything changed: the editor cannot tell an edited copy from a loaded one.
+    if (LeaveWithUnsavedLines(true, dialogs::kUnsavedRecipe, [this] { return SaveBill(); })) {
+        closeLists();
+        accept();
     }
 }
 

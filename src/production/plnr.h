@@ -82,6 +82,8 @@ public:
     void BitBtn3Click();
     // Stores the working copy and closes; false when a check refused it or the write failed.
     bool BitBtn4Click();
+    // The save's checks and writes, and the bill-of-materials window's lines shown again; the editor stays.
+    bool SaveBill();
     void BitBtn5Click();
 
     void reject() override;   // the close box: lists closed, nothing stored

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/docwindow.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "db/error.h"
@@ -17,6 +18,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
@@ -48,8 +50,7 @@ TpltjForm::TpltjForm(QWidget* parent) : QDialog(parent) {
         {"生产厂商：", Label15}, {"颜    色：", Label16}, {"商品类型：", Label17}, {"备    注：", Label18}};
     for (const auto& [caption, label] : rows) ui::addFieldRow(values, QString::fromUtf8(caption), label);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = ui::named(new QComboBox(this), "ComboBox1");
     ComboBox1->setEditable(false);
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this);
     Edit1->setText(QStringLiteral("1"));
@@ -71,7 +72,7 @@ TpltjForm::TpltjForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(group);
     layout->addLayout(fields);
     layout->addWidget(note);
-    layout->addLayout(ui::buttonRow({ui::stretch, BitBtn1, BitBtn2}));
+    layout->addLayout(ui::okCancelRow(BitBtn1, BitBtn2));
 
     ui::on(BitBtn1, &QPushButton::clicked, this, &TpltjForm::BitBtn1Click);
     ui::on(BitBtn2, &QPushButton::clicked, this, &TpltjForm::BitBtn2Click);
@@ -91,13 +92,7 @@ void TpltjForm::Prepare(const QString& material, const QString& warehouse, bool 
     for (const auto& [label, column] : values) label->setText(found ? q.fieldText(QString::fromUtf8(column)) : QString());
     q.close();
 
-    ComboBox1->clear();
-    auto& list = dm.ADODS_list;
-    list.close();
-    list.setSql(QStringLiteral("select [仓库名称] from [仓库]"));
-    list.open();
-    for (list.first(); !list.eof(); list.next()) ComboBox1->addItem(list.field(0).toString());
-    list.close();
+    FillWarehouseChoices(ComboBox1);
     ComboBox1->setCurrentIndex(firstWarehouse ? (ComboBox1->count() > 0 ? 0 : -1) : ComboBox1->findText(warehouse));
 
     Edit1->setText(quantityText);
@@ -106,15 +101,13 @@ void TpltjForm::Prepare(const QString& material, const QString& warehouse, bool 
 void TpltjForm::BitBtn1Click() {
     const QString warehouse = ComboBox1->currentText().trimmed();
     if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("配料所在仓库不能为空！"));
-        ComboBox1->setFocus();
+        ui::refuse(ComboBox1, QStringLiteral("配料所在仓库不能为空！"));
         return;
     }
     if (Edit1->text().trimmed().isEmpty()) Edit1->setText(QStringLiteral("1"));
     const auto quantity = money::Decimal::parse(Edit1->text());
     if (!quantity) {
-        ui::error(QStringLiteral("“%1”不是有效的配料数量！").arg(Edit1->text()));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("“%1”不是有效的配料数量！").arg(Edit1->text()));
         return;
     }
     try {
