@@ -28,7 +28,6 @@ const QString kLinesCaption = QStringLiteral("原材料信息");
 db::Dataset& products() { return korvexsDMForm().ADODS_cp; }
 db::Dataset& lines() { return korvexsDMForm().ADOQ_cppl; }
 
-
 }  // namespace
 
 TcpplForm::TcpplForm(QWidget* parent) : QDialog(parent) {

@@ -469,7 +469,7 @@ bool TplnrForm::BitBtn4Click() {
 }
 
 void TplnrForm::BitBtn5Click() {
-    // Asked whether or not anything changed: the editor cannot tell an edited copy from a loaded one.
+    // The question comes whether or not the copy was changed.
     if (LeaveWithUnsavedLines(true, dialogs::kUnsavedRecipe, [this] { return SaveBill(); })) {
         closeLists();
         accept();
