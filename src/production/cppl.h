@@ -44,17 +44,17 @@ public:
     QString CurrentProductCode() const;
     QString CurrentProductName() const;
 
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
-    void DBGrid1CellClick();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void SpeedButton1Click();   // 添加产品
+    void SpeedButton2Click();   // 修改产品
+    void SpeedButton3Click();   // 删除产品
+    void SpeedButton4Click();   // 退出
+    void RadioButton1Click();   // 全部产品
+    void RadioButton2Click();   // 成品
+    void RadioButton3Click();   // 半成品
+    void DBGrid1CellClick();   // a click on a product row
+    void BitBtn1Click();   // 添加配料, or a double click on a product row
+    void BitBtn2Click();   // 修改配料, or a double click on a line
+    void BitBtn3Click();   // 删除配料
 
     void reject() override;   // the close box: filter cleared, lists closed
 

@@ -68,23 +68,23 @@ public:
     // lines copied into the working copy, shown.
     void OpenEditor(const QString& productCode);
 
-    void Edit1Change();
-    void SpeedButton1Click();
-    void Edit3Change();
-    void BitBtn6Click();
-    void BitBtn7Click();
-    void Edit2Change();
-    void DBGrid1CellClick();
-    void DBGrid2CellClick();
-    void TreeView1MouseDown(const QPoint& viewportPos);
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    // Stores the working copy and closes; false when a check refused it or the write failed.
+    void Edit1Change();   // typing in 商品编号
+    void SpeedButton1Click();   // the magnifier
+    void Edit3Change();   // 查找商品
+    void BitBtn6Click();   // the picker's 确定, or a double click in it
+    void BitBtn7Click();   // the picker's 取消, or Esc
+    void Edit2Change();   // 查找配料
+    void DBGrid1CellClick();   // a click in 选择配料
+    void DBGrid2CellClick();   // a click in 配料分类
+    void TreeView1MouseDown(const QPoint& viewportPos);   // the category tree
+    void BitBtn1Click();   // 加入配料清单, or a double click on a material
+    void BitBtn2Click();   // 修改配料, or a double click on a working line
+    void BitBtn3Click();   // 删除配料
+    // 保存配料单: stores the working copy and closes; false when a check refused it or the write failed.
     bool BitBtn4Click();
     // The save's checks and writes, and the bill-of-materials window's lines shown again; the editor stays.
     bool SaveBill();
-    void BitBtn5Click();
+    void BitBtn5Click();   // 退出
 
     void reject() override;   // the close box: lists closed, nothing stored
 

@@ -41,8 +41,8 @@ public:
     // warehouse when `firstWarehouse`), and the quantity text.
     void Prepare(const QString& material, const QString& warehouse, bool firstWarehouse, const QString& quantityText);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 确定
+    void BitBtn2Click();   // 取消
 
 private:
     void writeLine(const QString& warehouse, double quantity);
