@@ -326,8 +326,11 @@ TEST_F(EditorTest, ThePickerShowsOnTypingAndHidesByCancelEscapeAndTheMagnifier) 
         e.SpeedButton1->click();
         e.SpeedButton1->click();   // the magnifier toggles
         EXPECT_FALSE(e.Panel1->isVisible());
-        e.reject();
+        press(&e, Qt::Key_Escape);   // with the picker hidden Esc leaves as the close box does: nothing asked
+        EXPECT_FALSE(e.isVisible());
     });
+    EXPECT_FALSE(working().isOpen());
+    EXPECT_EQ(bill("F1"), (QStringList{"R2×2@主仓库", "R1×0.5@二号库"}));
 }
 
 TEST_F(EditorTest, PickingAnotherProductLoadsItsStoredLinesAndTheWindowKeepsItsOwn) {
