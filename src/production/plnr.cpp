@@ -326,6 +326,7 @@ void TplnrForm::SpeedButton1Click() {
     }
     korvexsDMForm().ADODS_xzcp.clearFilter();
     showPicker(true);
+    Edit3->setFocus();   // the search box, for the keyboard
 }
 
 void TplnrForm::Edit3Change() { FilterProductList(korvexsDMForm().ADODS_xzcp, Edit3->text()); }
