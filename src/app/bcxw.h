@@ -25,7 +25,7 @@ public:
     void BitBtn1Click();   // 是
     void BitBtn2Click();   // 否
     void BitBtn3Click();   // 取消
-    void Timer1Timer();
+    void Timer1Timer();   // the icon blinks
 
 protected:
     void showEvent(QShowEvent* event) override;

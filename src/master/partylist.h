@@ -38,7 +38,7 @@ public:
     void SpeedButton5Click();   // 全部
     void SpeedButton6Click();   // 打印
     void SpeedButton7Click();   // 退出
-    void DBGrid1DblClick();
+    void DBGrid1DblClick();   // the list: as 修改
 
     // What every opener does after its right check: open the list, lay the grid out, show modally.
     void OpenList();

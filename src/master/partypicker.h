@@ -37,7 +37,7 @@ public:
     void FilterPartyList();
     void BitBtn3Click();   // 确定
     void BitBtn4Click();   // 退出
-    void DBGrid1DblClick();
+    void DBGrid1DblClick();   // the list: as 确定
     // The party's edit window, for a new party or for the current row read again by its key.
     void BitBtn1Click();   // 新增…
     void BitBtn2Click();   // 修改

@@ -114,13 +114,13 @@ public:
     void SpeedButton5Click();   // ... (选择所属类别)
     void BitBtn3Click();   // 确定
     void BitBtn4Click();   // 取消
-    void TreeView1DblClick(QTreeWidgetItem* node);
-    void CheckBox1Click();
+    void TreeView1DblClick(QTreeWidgetItem* node);   // the category chooser: a category without sub-categories
+    void CheckBox1Click();   // 期初设定
     void SpeedButton6Click();   // 商品图片 / 隐藏图片
-    void ChoosePictureClick();
-    void EnlargePictureClick();
-    void ClearPictureClick();
-    void Image1DblClick();
+    void ChoosePictureClick();   // 选择图片
+    void EnlargePictureClick();   // 放大图片
+    void ClearPictureClick();   // 清理图片
+    void Image1DblClick();   // the picture: enlarged, or one chosen
 
     // Refills one of the three list boxes from its table; `chosen` is selected when `select`, otherwise
     // the value the box held stays (listed or not, so a stored value is never dropped by a refill).

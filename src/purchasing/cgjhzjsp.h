@@ -53,9 +53,9 @@ public:
 
     void Edit1Change();   // search
     void CheckBox1Click();   // 只显示所选仓库商品信息
-    void TreeView1Click(const QPoint& viewportPos);
+    void TreeView1Click(const QPoint& viewportPos);   // 商品列表: the category tree
     void BitBtn1Click();   // 加入所选商品
-    void ListDblClick(ui::DataGrid* grid);
+    void ListDblClick(ui::DataGrid* grid);   // 商品清单 / 商品列表 / 最近进货: a product chosen
     void Label5Click();   // 添加新商品
     void BitBtn2Click();   // 修改
     void BitBtn3Click();   // 删除
