@@ -19,7 +19,8 @@ const QString kPasswordKey = QStringLiteral("DatabasePassword");
 TkorvexsDMForm::TkorvexsDMForm()
     : KorvexsConnection(), AppDatasets(mainADOC), MasterDatasets(mainADOC), PartiesDatasets(mainADOC),
       PurchasingDatasets(mainADOC),
-      LoansDatasets(mainADOC) {}
+      LoansDatasets(mainADOC),
+      ProductionDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

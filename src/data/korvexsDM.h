@@ -6,6 +6,7 @@
 #include "data/ds_loans.h"
 #include "data/ds_master.h"
 #include "data/ds_parties.h"
+#include "data/ds_production.h"
 #include "data/ds_purchasing.h"
 #include "db/connection.h"
 
@@ -26,7 +27,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public MasterDatasets,
                        public PartiesDatasets,
                        public PurchasingDatasets,
-                       public LoansDatasets {
+                       public LoansDatasets,
+                       public ProductionDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();
