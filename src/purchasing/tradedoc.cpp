@@ -293,32 +293,48 @@ void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehous
 // ---- working tables
 
 QString workingTableName(WorkingTable t) {
-    return t == WorkingTable::Lines ? QStringLiteral("临时单据") : QStringLiteral("临时新增单据");
+    switch (t) {
+    case WorkingTable::Lines: return QStringLiteral("临时单据");
+    case WorkingTable::Basket: return QStringLiteral("临时新增单据");
+    case WorkingTable::SaleLines: return QStringLiteral("临时销售单");
+    case WorkingTable::SaleBasket: return QStringLiteral("临时新增销售单");
+    }
+    return {};
 }
+
+bool hasDiscountColumn(WorkingTable t) { return t == WorkingTable::SaleLines || t == WorkingTable::SaleBasket; }
 
 void EmptyWorkingTable(db::Connection& c, WorkingTable t) { c.exec("delete from [" + workingTableName(t) + "]"); }
 
 int AppendWorkingLine(db::Connection& c, WorkingTable t, const WorkingLine& line) {
     const QString table = "[" + workingTableName(t) + "]";
     const int serial = c.scalar("select count(*) from " + table).toInt() + 1;
-    // by position: the table's nine columns in their order
-    run(c, "insert into " + table + " values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)",
-        {{"xh", serial},
-         {"spmc", line.productName},
-         {"dw", line.unit},
-         {"ggxh", line.model},
-         {"ys", line.colour},
-         {"dj", line.price},
-         {"sl", line.quantity},
-         {"zje", line.amount},
-         {"spbh", line.productCode}});
+    // by position: the table's columns in their order
+    db::Params params = {{"xh", serial},
+                         {"spmc", line.productName},
+                         {"dw", line.unit},
+                         {"ggxh", line.model},
+                         {"ys", line.colour},
+                         {"dj", line.price},
+                         {"sl", line.quantity},
+                         {"zje", line.amount},
+                         {"spbh", line.productCode}};
+    if (hasDiscountColumn(t)) {
+        params.push_back({"zkl", line.discountRate});
+        run(c, "insert into " + table + " values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:zkl,:sl,:zje,:spbh)", params);
+    } else {
+        run(c, "insert into " + table + " values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)", params);
+    }
     return serial;
 }
 
 std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t) {
+    const bool discount = hasDiscountColumn(t);
     return readRows<WorkingLine>(
-        c, "select " + kWorkingColumns + " from [" + workingTableName(t) + "] order by rowid", {},
-        [](const db::Statement& st) {
+        c,
+        "select " + kWorkingColumns + (discount ? QStringLiteral(",[折扣率]") : QString()) + " from [" +
+            workingTableName(t) + "] order by rowid",
+        {}, [discount](const db::Statement& st) {
             WorkingLine l;
             l.serial = st.value(0).toInt();
             l.productName = st.value(1).toString();
@@ -329,6 +345,7 @@ std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t) {
             l.quantity = num(st.value(6));
             l.amount = num(st.value(7));
             l.productCode = st.value(8).toString();
+            if (discount) l.discountRate = num(st.value(9));
             return l;
         });
 }
@@ -361,7 +378,7 @@ std::vector<TradeLine> TradeLinesFromWorking(const std::vector<WorkingLine>& lin
         l.colour = w.colour;
         l.unit = w.unit;
         l.price = w.price;
-        l.discountRate = 1;
+        l.discountRate = w.discountRate;
         l.quantity = sign < 0 ? -w.quantity : w.quantity;
         l.amount = sign < 0 ? -w.amount : w.amount;
         out.push_back(l);

@@ -129,9 +129,12 @@ void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehous
 
 // ---- working tables: [临时单据] (the document's lines) and [临时新增单据] (an add-items basket)
 // Nine columns written by position: 序号 商品名称 单位 规格型号 颜色 单价 数量 总金额 商品编号.
+// The sales pair [临时销售单] and [临时新增销售单] has 折扣率 after 单价: ten columns.
 
-enum class WorkingTable { Lines, Basket };
+enum class WorkingTable { Lines, Basket, SaleLines, SaleBasket };
 QString workingTableName(WorkingTable t);
+// Whether the table carries 折扣率.
+bool hasDiscountColumn(WorkingTable t);
 
 struct WorkingLine {
     int serial = 0;          // 序号, 1 for the first line
@@ -143,6 +146,7 @@ struct WorkingLine {
     double quantity = 0;
     double amount = 0;
     QString productCode;
+    double discountRate = 1;   // 折扣率 of the sales tables; 1 elsewhere
 };
 
 void EmptyWorkingTable(db::Connection& c, WorkingTable t);
@@ -153,7 +157,7 @@ std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t);
 // Deletes the current row of an open working-table dataset and renumbers 序号 1, 2, 3 … in table order.
 // Nothing happens when the dataset is closed or empty. Returns whether a line was deleted.
 bool RemoveWorkingLine(db::Dataset& workingLines);
-// Working lines as document lines of `number` (discount rate 1; `sign` −1 stores a return's negated
-// quantity and amount).
+// Working lines as document lines of `number` (with the lines' discount rate; `sign` −1 stores a
+// return's negated quantity and amount).
 std::vector<TradeLine> TradeLinesFromWorking(const std::vector<WorkingLine>& lines, const QString& number = {},
                                              int sign = 1);
