@@ -71,6 +71,8 @@ void TcgjhxgspForm::writeLine(const Values& v) {
             pending.post();
             t.commit();
         } catch (const db::Error&) {
+            line.cancel();   // a refused post leaves the row in edit with the new values
+            pending.cancel();
             line.refresh();
             pending.refresh();
             throw;

@@ -101,6 +101,7 @@ void TcgjhzjspForm::TransferBasket(const std::vector<WorkingLine>& lines) {
             pending.post();
             t.commit();
         } catch (const db::Error&) {
+            pending.cancel();   // a refused post leaves the row in edit with the new amounts
             pending.refresh();
             throw;
         }

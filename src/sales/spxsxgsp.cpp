@@ -46,6 +46,8 @@ void writePendingLine(const LineDialog::Values& v, double oldAmount) {
         pending.post();
         t.commit();
     } catch (const db::Error&) {
+        line.cancel();   // a refused post leaves the row in edit with the new values
+        pending.cancel();
         line.refresh();
         pending.refresh();
         throw;

@@ -90,6 +90,7 @@ void TspxszjspForm::TransferBasket(const std::vector<WorkingLine>& lines) {
             pending.post();
             t.commit();
         } catch (const db::Error&) {
+            pending.cancel();   // a refused post leaves the row in edit with the new amounts
             pending.refresh();
             throw;
         }
