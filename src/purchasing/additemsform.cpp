@@ -21,6 +21,7 @@
 #include "ui/datagrid.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -129,16 +130,16 @@ AddItemsForm::AddItemsForm(const AddItemsSetup& setup, QWidget* parent) : QDialo
     layout->addLayout(left, 3);
     layout->addLayout(right, 2);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &AddItemsForm::Edit1Change);
-    connect(CheckBox1, &QCheckBox::clicked, this, &AddItemsForm::CheckBox1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &AddItemsForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &AddItemsForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &AddItemsForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &AddItemsForm::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &AddItemsForm::BitBtn5Click);
+    ui::on(Edit1, &QLineEdit::textChanged, this, &AddItemsForm::Edit1Change);
+    ui::on(CheckBox1, &QCheckBox::clicked, this, &AddItemsForm::CheckBox1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &AddItemsForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &AddItemsForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &AddItemsForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &AddItemsForm::BitBtn4Click);
+    ui::on(BitBtn5, &QPushButton::clicked, this, &AddItemsForm::BitBtn5Click);
     for (ui::DataGrid* g : {DBGrid1, DBGrid2, DBGrid3})
-        connect(g, &ui::DataGrid::cellDoubleClicked, this, [this, g](int, int) { ListDblClick(g); });
-    connect(DBGrid4, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
+        ui::on(g, &ui::DataGrid::cellDoubleClicked, this, [this, g](int, int) { ListDblClick(g); });
+    ui::on(DBGrid4, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
     TreeView1->viewport()->installEventFilter(this);
 }
 

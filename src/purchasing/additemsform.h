@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/korvexsDM.h"
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
 
 class QCheckBox;
 class QLabel;

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/dialogtexts.h"
-#include "app/openers.h"
 #include "app/session.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/tradedoc.h"
 #include "db/error.h"
 #include "master/spxxszs.h"
 #include "master/xzghs.h"
@@ -26,7 +26,7 @@
 #include "purchasing/cgjhreport.h"
 #include "purchasing/cgjhxgsp.h"
 #include "purchasing/cgjhzjsp.h"
-#include "purchasing/tradedoc.h"
+#include "purchasing/registration.h"
 #include "purchasing/wlzwghsreport.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
@@ -35,16 +35,9 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
-
-[[maybe_unused]] app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("采购进货"), [] { OpenCgjh(); }); });
-
-// The supplier picker (and a supplier added from it) writes the chosen name into the supplier field.
-[[maybe_unused]] const bool pickerTarget = [] {
-    SupplierPickerTargets().add(1, [](const QString& name) { forms::get<TcgjhForm>().Edit1->setText(name); });
-    return true;
-}();
 
 const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
 const QString kNumberCaption = QStringLiteral("单号：");
@@ -243,29 +236,29 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
 
-    connect(DateEdit1, &QDateEdit::dateChanged, this, &TcgjhForm::DateEdit1Change);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TcgjhForm::SpeedButton1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TcgjhForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcgjhForm::BitBtn2Click);
-    connect(BitBtn12, &QPushButton::clicked, this, &TcgjhForm::BitBtn12Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TcgjhForm::SpeedButton8Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton8Click(); });
-    connect(SpeedButton9, &QPushButton::clicked, this, &TcgjhForm::SpeedButton9Click);
-    connect(SpeedButton10, &QPushButton::clicked, this, &TcgjhForm::SpeedButton10Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TcgjhForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TcgjhForm::BitBtn4Click);
-    connect(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
-    connect(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, &TcgjhForm::BitBtn5Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TcgjhForm::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TcgjhForm::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TcgjhForm::SpeedButton4Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TcgjhForm::SpeedButton6Click);
-    connect(SpeedButton7, &QPushButton::clicked, this, &TcgjhForm::SpeedButton7Click);
-    connect(SpeedButton11, &QPushButton::clicked, this, &TcgjhForm::SpeedButton11Click);
-    connect(SpeedButton12, &QPushButton::clicked, this, &TcgjhForm::SpeedButton12Click);
-    connect(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
-    connect(SpeedButton13, &QPushButton::clicked, this, &TcgjhForm::SpeedButton13Click);
+    ui::on(DateEdit1, &QDateEdit::dateChanged, this, &TcgjhForm::DateEdit1Change);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TcgjhForm::SpeedButton1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcgjhForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcgjhForm::BitBtn2Click);
+    ui::on(BitBtn12, &QPushButton::clicked, this, &TcgjhForm::BitBtn12Click);
+    ui::on(SpeedButton8, &QPushButton::clicked, this, &TcgjhForm::SpeedButton8Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton8Click(); });
+    ui::on(SpeedButton9, &QPushButton::clicked, this, &TcgjhForm::SpeedButton9Click);
+    ui::on(SpeedButton10, &QPushButton::clicked, this, &TcgjhForm::SpeedButton10Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TcgjhForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TcgjhForm::BitBtn4Click);
+    ui::on(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
+    ui::on(BitBtn5, &QPushButton::clicked, this, &TcgjhForm::BitBtn5Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TcgjhForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TcgjhForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TcgjhForm::SpeedButton4Click);
+    ui::on(SpeedButton6, &QPushButton::clicked, this, &TcgjhForm::SpeedButton6Click);
+    ui::on(SpeedButton7, &QPushButton::clicked, this, &TcgjhForm::SpeedButton7Click);
+    ui::on(SpeedButton11, &QPushButton::clicked, this, &TcgjhForm::SpeedButton11Click);
+    ui::on(SpeedButton12, &QPushButton::clicked, this, &TcgjhForm::SpeedButton12Click);
+    ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
+    ui::on(SpeedButton13, &QPushButton::clicked, this, &TcgjhForm::SpeedButton13Click);
     ui::EnterAsTab::install(this);
 }
 
@@ -342,7 +335,7 @@ void TcgjhForm::RefreshPendingLines() {
 
 // ---- 采购进货
 
-void TcgjhForm::SpeedButton1Click() { forms::get<TxzghsForm>().OpenPartyPicker(1); }
+void TcgjhForm::SpeedButton1Click() { forms::get<TxzghsForm>().OpenPartyPicker(kCgjhSupplierCaller); }
 
 void TcgjhForm::BitBtn1Click() {
     const QString warehouse = ComboBox1->currentText().trimmed();

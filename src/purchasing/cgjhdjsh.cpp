@@ -13,14 +13,15 @@
 #include "data/money.h"
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/tradedoc.h"
 #include "db/error.h"
 #include "purchasing/cgjh.h"
-#include "purchasing/tradedoc.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TcgjhdjshForm::TcgjhdjshForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

@@ -5,26 +5,11 @@
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "db/error.h"
-#include "master/spxxszs.h"
 #include "purchasing/cgjh.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
 
 namespace {
-
-// A product saved in the product edit window goes straight into the line dialog of the window that
-// opened it: the add-items basket (code 2) or the receipt's working lines (code 3).
-void HandNewProductToLineDialog(const SavedProduct& p, int lineMode) {
-    ShowLineDialogForNewProduct(lineMode, p.code, p.stockText, p.purchasePrice);
-}
-
-[[maybe_unused]] const bool registered = [] {
-    ProductEditTargets().add(kPurchaseAddItemsCaller,
-                             [](const SavedProduct& p) { HandNewProductToLineDialog(p, kBasketLine); });
-    ProductEditTargets().add(kPurchaseReceiptCaller,
-                             [](const SavedProduct& p) { HandNewProductToLineDialog(p, kWorkingLine); });
-    return true;
-}();
 
 LineDialogSetup purchaseLine() {
     LineDialogSetup s;

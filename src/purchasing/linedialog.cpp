@@ -19,6 +19,7 @@
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -108,10 +109,10 @@ LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(
         SpeedButton6 = ui::namedButton(QStringLiteral("商品图片"), QStringLiteral("SpeedButton6"), TabSheet1,
                                        ui::kNoAutoDefault);
         grid->addWidget(SpeedButton6, grid->rowCount(), 1, Qt::AlignLeft);
-        connect(SpeedButton6, &QPushButton::clicked, this, &LineDialog::SpeedButton6Click);
-        connect(CurrencyEdit1, &QLineEdit::textChanged, this, &LineDialog::ShowDisplayAmounts);
-        connect(Edit1, &QLineEdit::textChanged, this, &LineDialog::ShowDisplayAmounts);
-        connect(Edit2, &QLineEdit::textChanged, this, &LineDialog::ShowDisplayAmounts);
+        ui::on(SpeedButton6, &QPushButton::clicked, this, &LineDialog::SpeedButton6Click);
+        ui::on(CurrencyEdit1, &QLineEdit::textChanged, this, &LineDialog::ShowDisplayAmounts);
+        ui::on(Edit1, &QLineEdit::textChanged, this, &LineDialog::ShowDisplayAmounts);
+        ui::on(Edit2, &QLineEdit::textChanged, this, &LineDialog::ShowDisplayAmounts);
     }
 
     DBGrid1 = new ui::DataGrid(TabSheet2);
@@ -129,8 +130,8 @@ LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(
     layout->addWidget(PageControl1);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &LineDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &LineDialog::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &LineDialog::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &LineDialog::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

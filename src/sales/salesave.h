@@ -2,7 +2,7 @@
 #include <QString>
 #include <vector>
 
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
 
 // Saving a sale: what the sales window (and the retail, pending-sales and loan windows after it) hand
 // over, and the one transaction that stores and posts it.

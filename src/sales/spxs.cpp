@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "app/dialogtexts.h"
-#include "app/openers.h"
 #include "app/session.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
@@ -20,7 +19,8 @@
 #include "db/error.h"
 #include "master/xzkh.h"
 #include "purchasing/additems.h"
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
+#include "sales/registration.h"
 #include "sales/salesave.h"
 #include "sales/spxsreport.h"
 #include "sales/spxsxgsp.h"
@@ -32,16 +32,9 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
-
-[[maybe_unused]] app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("商品销售"), [] { OpenSpxs(); }); });
-
-// The customer picker (and a customer added from it) writes the chosen name into the customer field.
-[[maybe_unused]] const bool pickerTarget = [] {
-    CustomerPickerTargets().add(1, [](const QString& name) { forms::get<TspxsForm>().Edit1->setText(name); });
-    return true;
-}();
 
 const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
 const QString kNumberCaption = QStringLiteral("单号：");
@@ -198,20 +191,20 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
 
-    connect(DateEdit1, &QDateEdit::dateChanged, this, &TspxsForm::DateEdit1Change);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TspxsForm::SpeedButton1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TspxsForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TspxsForm::BitBtn2Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TspxsForm::SpeedButton8Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton8Click(); });
-    connect(SpeedButton9, &QPushButton::clicked, this, &TspxsForm::SpeedButton9Click);
-    connect(SpeedButton10, &QPushButton::clicked, this, &TspxsForm::SpeedButton10Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TspxsForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TspxsForm::BitBtn4Click);
-    connect(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
-    connect(SpeedButton11, &QPushButton::clicked, this, &TspxsForm::SpeedButton11Click);
-    connect(SpeedButton12, &QPushButton::clicked, this, &TspxsForm::SpeedButton12Click);
-    connect(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
+    ui::on(DateEdit1, &QDateEdit::dateChanged, this, &TspxsForm::DateEdit1Change);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TspxsForm::SpeedButton1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TspxsForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TspxsForm::BitBtn2Click);
+    ui::on(SpeedButton8, &QPushButton::clicked, this, &TspxsForm::SpeedButton8Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton8Click(); });
+    ui::on(SpeedButton9, &QPushButton::clicked, this, &TspxsForm::SpeedButton9Click);
+    ui::on(SpeedButton10, &QPushButton::clicked, this, &TspxsForm::SpeedButton10Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TspxsForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TspxsForm::BitBtn4Click);
+    ui::on(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
+    ui::on(SpeedButton11, &QPushButton::clicked, this, &TspxsForm::SpeedButton11Click);
+    ui::on(SpeedButton12, &QPushButton::clicked, this, &TspxsForm::SpeedButton12Click);
+    ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
     ui::EnterAsTab::install(this);
 }
 
@@ -286,7 +279,7 @@ void TspxsForm::RefreshPendingLines() {
 
 // ---- 商品销售
 
-void TspxsForm::SpeedButton1Click() { forms::get<TxzkhForm>().OpenPartyPicker(1); }
+void TspxsForm::SpeedButton1Click() { forms::get<TxzkhForm>().OpenPartyPicker(kSpxsCustomerCaller); }
 
 void TspxsForm::BitBtn1Click() {
     const QString warehouse = ComboBox1->currentText().trimmed();

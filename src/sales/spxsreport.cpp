@@ -4,7 +4,7 @@
 #include "data/korvexsDM.h"
 #include "purchasing/capitals.h"
 #include "purchasing/cgjhreport.h"
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
 #include "ui/forms.h"
 
 using namespace report;

@@ -2,7 +2,7 @@
 
 #include "data/korvexsDM.h"
 #include "harness/schemadb.h"
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
 #include "sales/spxsreport.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "data/money.h"
+#include "data/tradedoc.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "harness/schemadb.h"
-#include "purchasing/tradedoc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
 
 #include <QDate>
 #include <array>

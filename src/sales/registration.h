@@ -1,0 +1,6 @@
+#pragma once
+
+// The caller codes sales registers its hand-back targets under (registration.cpp).
+
+// The customer picker writes into the sales window's customer field.
+inline constexpr int kSpxsCustomerCaller = 1;
