@@ -8,6 +8,7 @@
 #if defined(__GNUG__)
 #include <cxxabi.h>
 #include <cstdlib>
+#include <stdexcept>
 #endif
 
 #include "app/bcts.h"
@@ -18,10 +19,12 @@
 #include "app/czsz.h"
 #include "app/exitbackup.h"
 #include "app/gzrysingle.h"
+#include "app/importmodes.h"
 #include "app/login.h"
 #include "app/mainform.h"
 #include "app/openers.h"
 #include "app/relogin.h"
+#include "app/sjdr.h"
 #include "app/skin.h"
 #include "app/splash.h"
 #include "app/userinfo.h"
@@ -107,6 +110,7 @@ void createWindows() {
     forms::get<TbcxwForm>();
     forms::get<TbctsForm>();
     forms::get<TceclForm>();
+    forms::get<TsjdrForm>();
 }
 
 }  // namespace
@@ -238,6 +242,12 @@ bool StartUp(QApplication& application) {
         registerAllOpeners();
     } catch (const RegistrationError& e) {
         ui::error(e.text());
+        return false;
+    }
+    try {
+        lineimport::CheckModes();
+    } catch (const std::logic_error& e) {
+        ui::error(QStringLiteral("程序登记有误，程序将退出。\n") + QString::fromStdString(e.what()));
         return false;
     }
 

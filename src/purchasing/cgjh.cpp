@@ -13,6 +13,7 @@
 
 #include "app/dialogtexts.h"
 #include "app/session.h"
+#include "app/sjdr.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "data/numbering.h"
@@ -26,6 +27,7 @@
 #include "purchasing/cgjhreport.h"
 #include "purchasing/cgjhxgsp.h"
 #include "purchasing/cgjhzjsp.h"
+#include "purchasing/jhddr.h"
 #include "purchasing/registration.h"
 #include "purchasing/wlzwghsreport.h"
 #include "ui/currencyedit.h"
@@ -123,7 +125,6 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     BitBtn1 = button(t1, "BitBtn1", QStringLiteral("添加商品"));
     BitBtn2 = button(t1, "BitBtn2", QStringLiteral("新商品添加"));
     BitBtn12 = button(t1, "BitBtn12", QStringLiteral("数据导入"));
-    BitBtn12->setEnabled(false);   // the line import is not part of this build yet
     CurrencyEdit1 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit1");
     CurrencyEdit1->setReadOnly(true);
     CurrencyEdit2 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit2");
@@ -349,7 +350,10 @@ void TcgjhForm::BitBtn1Click() {
 
 void TcgjhForm::BitBtn2Click() { forms::get<TspxxszsForm>().OpenForNewProduct(kPurchaseReceiptCaller); }
 
-void TcgjhForm::BitBtn12Click() {}
+void TcgjhForm::BitBtn12Click() {
+    forms::get<TsjdrForm>().OpenForMode(kReceiptImportMode, QStringLiteral("进货单导入"),
+                                        korvexsDMForm().ADODS_tmpdj.recordCount() + 1, CurrencyEdit1->value());
+}
 
 void TcgjhForm::SpeedButton8Click() {
     ChangeLine(korvexsDMForm().ADODS_tmpdj, kWorkingLine);

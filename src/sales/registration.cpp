@@ -1,12 +1,14 @@
-// What sales registers: its commands and where the pickers hand back.
+// What sales registers: its commands, where the pickers hand back and its line-import mode.
 #include "sales/registration.h"
 
 #include <QLineEdit>
 
 #include "app/commands.h"
+#include "app/importmodes.h"
 #include "app/openers.h"
 #include "master/xzkh.h"
 #include "sales/spxs.h"
+#include "sales/xsddr.h"
 #include "ui/forms.h"
 
 namespace {
@@ -17,5 +19,7 @@ app::RegisterOpeners reg([] {
     CustomerPickerTargets().add(kSpxsCustomerCaller,
                                 [](const QString& name) { forms::get<TspxsForm>().Edit1->setText(name); });
 });
+
+[[maybe_unused]] const lineimport::RegisterMode saleImport(kSaleImportMode, SaleImportMode());
 
 }  // namespace

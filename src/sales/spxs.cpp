@@ -12,6 +12,7 @@
 
 #include "app/dialogtexts.h"
 #include "app/session.h"
+#include "app/sjdr.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "data/numbering.h"
@@ -25,6 +26,7 @@
 #include "sales/spxsreport.h"
 #include "sales/spxsxgsp.h"
 #include "sales/spxszjsp.h"
+#include "sales/xsddr.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -102,7 +104,6 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
     BitBtn1 = button(t1, "BitBtn1", QStringLiteral("添加商品"));
     BitBtn2 = button(t1, "BitBtn2", QStringLiteral("数据导入"));
-    BitBtn2->setEnabled(false);   // the line import is not part of this build yet
     SpeedButton8 = button(t1, "SpeedButton8", QStringLiteral("修改"));
     SpeedButton9 = button(t1, "SpeedButton9", QStringLiteral("删除"));
     SpeedButton10 = button(t1, "SpeedButton10", QStringLiteral("打印"));
@@ -291,7 +292,10 @@ void TspxsForm::BitBtn1Click() {
     forms::get<TspxszjspForm>().OpenAddItems(kIntoSaleLines, warehouse);
 }
 
-void TspxsForm::BitBtn2Click() {}
+void TspxsForm::BitBtn2Click() {
+    forms::get<TsjdrForm>().OpenForMode(kSaleImportMode, QStringLiteral("销售单导入"),
+                                        korvexsDMForm().ADODS_tmpxsd.recordCount() + 1, CurrencyEdit1->value());
+}
 
 void TspxsForm::SpeedButton8Click() { ShowChangeSaleLine(korvexsDMForm().ADODS_tmpxsd, kSaleWorkingLine); }
 
