@@ -4,6 +4,7 @@
 
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/workingtables.h"
 #include "db/connection.h"
 
 namespace db {
@@ -127,14 +128,10 @@ void PostReturnLine(db::Connection& c, const TradeLine& l, const QString& wareho
 // 库存数量 − q, 销售总数 + q, 销售总额 + a, stock row − q; cost unchanged.
 void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehouse);
 
-// ---- working tables: [临时单据] (the document's lines) and [临时新增单据] (an add-items basket)
-// Nine columns written by position: 序号 商品名称 单位 规格型号 颜色 单价 数量 总金额 商品编号.
-// The sales pair [临时销售单] and [临时新增销售单] has 折扣率 after 单价: ten columns.
-
-enum class WorkingTable { Lines, Basket, SaleLines, SaleBasket };
-QString workingTableName(WorkingTable t);
-// Whether the table carries 折扣率.
-bool hasDiscountColumn(WorkingTable t);
+// ---- the trade documents' working tables as typed lines: [临时单据] (the document's lines) and
+// [临时新增单据] (an add-items basket) with nine columns 序号 商品名称 单位 规格型号 颜色 单价 数量 总金额
+// 商品编号, and the sales pair [临时销售单] and [临时新增销售单] with 折扣率 after 单价; any other working
+// table through data/workingtables.h.
 
 struct WorkingLine {
     int serial = 0;          // 序号, 1 for the first line
@@ -149,7 +146,6 @@ struct WorkingLine {
     double discountRate = 1;   // 折扣率 of the sales tables; 1 elsewhere
 };
 
-void EmptyWorkingTable(db::Connection& c, WorkingTable t);
 // Appends at 序号 = rows + 1 (the line's own serial is ignored); returns that serial.
 int AppendWorkingLine(db::Connection& c, WorkingTable t, const WorkingLine& line);
 // All lines by column name, in stored order.

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogtexts.h"
+#include "app/docwindow.h"
 #include "app/session.h"
 #include "app/sjdr.h"
 #include "data/korvexsDM.h"
@@ -38,11 +39,11 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
 const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
-const QString kNumberCaption = QStringLiteral("单号：");
 const QString kConfirmSave = QStringLiteral("单据保存后不能再修改，是否确认保存！\n\n管理员可以在往来帐目中整单删除错误的单据！");
 const QString kConfirmDeletePending = QStringLiteral(
     "说明：\n此处删除单据后并不会使库存及帐务发生变化。\n单据只有在“往来帐务”中进行删除操作，\n"
@@ -52,25 +53,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return ui::namedButton(caption, QString::fromUtf8(name), parent, ui::kNoAutoDefault);
 }
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-void fillCombo(QComboBox* box, const QString& sql) {
-    box->clear();
-    auto& list = korvexsDMForm().ADODS_list;
-    list.close();
-    list.setSql(sql);
-    list.open();
-    for (list.first(); !list.eof(); list.next()) box->addItem(list.field(0).toString());
-    list.close();
-}
-
-void setColumns(ui::DataGrid* grid, const std::vector<int>& widths, int from = 0) {
-    for (size_t i = 0; i < widths.size(); ++i) grid->setColumnWidth(int(i) + from, widths[i]);
-}
+using ui::named;
 
 // The line dialog over the current line of `lines` (a working or a stored line), its product read afresh.
 void ChangeLine(db::Dataset& lines, LineTarget mode) {
@@ -117,7 +100,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     DBGrid1 = named(new ui::DataGrid(t1), "DBGrid1");
     DBGrid1->setRowSelect(true);
     DBGrid1->setTitlesCentred(true);
-    setColumns(DBGrid1, {40, 150, 60, 100, 60, 60, 60, 70});
+    ui::setColumnWidths(DBGrid1, {40, 150, 60, 100, 60, 60, 60, 70});
     DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
     SpeedButton8 = button(t1, "SpeedButton8", QStringLiteral("修改"));
     SpeedButton9 = button(t1, "SpeedButton9", QStringLiteral("删除"));
@@ -182,7 +165,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     DBGrid2 = named(new ui::DataGrid(t2), "DBGrid2");
     DBGrid2->setRowSelect(true);
     DBGrid2->setTitlesCentred(true);
-    setColumns(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
+    ui::setColumnWidths(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
     DBGrid2->setColourRule([](const db::Dataset& ds, int, int column) {
         ui::CellColours c;
         if (column == ds.fieldIndex(QStringLiteral("状态"))) c.text = Qt::red;
@@ -197,7 +180,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     DBGrid3->setTitlesCentred(true);
     DBGrid3->setColumnHidden(0);
     DBGrid3->setColumnHidden(QStringLiteral("折扣率"));
-    setColumns(DBGrid3, {90, 80, 100, 70, 60, 60, 60, 60}, 1);
+    ui::setColumnWidths(DBGrid3, {90, 80, 100, 70, 60, 60, 60, 60}, 1);
     DBGrid3->setColumnWidth(QStringLiteral("总金额"), 70);
 
     auto* topButtons = new QHBoxLayout;
@@ -267,8 +250,8 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
 
 void TcgjhForm::OpenReceipt() {
     auto& dm = korvexsDMForm();
-    fillCombo(ComboBox1, QStringLiteral("select [仓库名称] from [仓库]"));
-    fillCombo(ComboBox2, QStringLiteral("select [员工姓名] from [员工信息]"));
+    FillWarehouseChoices(ComboBox1);
+    FillEmployeeChoices(ComboBox2);
     Edit1->setText(QStringLiteral("普通供货商"));
     Edit2->clear();
     Edit3->clear();
@@ -295,14 +278,7 @@ void TcgjhForm::OpenReceipt() {
     ui::showModal(this);
 }
 
-void TcgjhForm::ShowNextNumber() {
-    try {
-        Label2->setText(kNumberCaption +
-                        NextDocumentNumber(korvexsDMForm().mainADOC, DocumentFamily::PurchaseReceipt, DateEdit1->date()));
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-    }
-}
+void TcgjhForm::ShowNextNumber() { ShowDocumentNumber(Label2, DocumentFamily::PurchaseReceipt, DateEdit1); }
 
 void TcgjhForm::DateEdit1Change() { ShowNextNumber(); }
 
@@ -341,8 +317,7 @@ void TcgjhForm::SpeedButton1Click() { forms::get<TxzghsForm>().OpenPartyPicker(k
 void TcgjhForm::BitBtn1Click() {
     const QString warehouse = ComboBox1->currentText().trimmed();
     if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("收货仓库不能为空！"));
-        ComboBox1->setFocus();
+        ui::refuse(ComboBox1, QStringLiteral("收货仓库不能为空！"));
         return;
     }
     forms::get<TcgjhzjspForm>().OpenAddItems(kIntoWorkingLines, warehouse);
@@ -373,13 +348,12 @@ void TcgjhForm::SpeedButton9Click() {
 void TcgjhForm::SpeedButton10Click() {
     const QString supplier = Edit1->text().trimmed();
     if (supplier.isEmpty()) {
-        ui::error(QStringLiteral("客户名称不能为空！"));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("客户名称不能为空！"));
         return;
     }
     TradePrintout p;
     p.kind = TradePrintout::Kind::PurchaseReceipt;
-    p.number = Label2->text().mid(kNumberCaption.size());
+    p.number = NumberOfLabel(Label2);
     p.warehouse = ComboBox1->currentText().trimmed();
     p.handler = ComboBox2->currentText().trimmed();
     p.date = DateEdit1->dateText();
@@ -397,45 +371,27 @@ bool TcgjhForm::SaveReceipt(bool refreshPending) {
     const QString supplier = Edit1->text().trimmed();
     const QString warehouse = ComboBox1->currentText().trimmed();
     const QString handler = ComboBox2->currentText().trimmed();
-    if (supplier.isEmpty()) {
-        ui::error(QStringLiteral("供货商名称不能为空！"));
-        Edit1->setFocus();
-        return false;
-    }
-    if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("收货仓库不能为空！"));
-        ComboBox1->setFocus();
-        return false;
-    }
-    if (handler.isEmpty()) {
-        ui::error(QStringLiteral("经办人不能为空！"));
-        ComboBox2->setFocus();
-        return false;
-    }
-    if (!posting::readRow(dm.mainADOC, QStringLiteral("select [编号] from [供货商] where [供货商名称]=:ghsmc"),
-                          {{"ghsmc", supplier}})) {
-        ui::error(QStringLiteral("供货商名称不正确，请重新输入！"));
-        Edit1->setFocus();
-        return false;
-    }
+    if (supplier.isEmpty()) return ui::refuse(Edit1, QStringLiteral("供货商名称不能为空！"));
+    if (warehouse.isEmpty()) return ui::refuse(ComboBox1, QStringLiteral("收货仓库不能为空！"));
+    if (handler.isEmpty()) return ui::refuse(ComboBox2, QStringLiteral("经办人不能为空！"));
+    if (!dm.mainADOC.readRow(QStringLiteral("select [编号] from [供货商] where [供货商名称]=:ghsmc"),
+                          {{"ghsmc", supplier}}))
+        return ui::refuse(Edit1, QStringLiteral("供货商名称不正确，请重新输入！"));
     for (lines.first(); !lines.eof(); lines.next()) {
         const QString code = lines.fieldText(QStringLiteral("商品编号"));
         if (code.isEmpty()) {
             ui::warn(QStringLiteral("该行商品编号为空，请核查！"));
             return false;
         }
-        if (!posting::readRow(dm.mainADOC, QStringLiteral("select [编号] from [商品信息] where [商品编号]=:spbh"),
+        if (!dm.mainADOC.readRow(QStringLiteral("select [编号] from [商品信息] where [商品编号]=:spbh"),
                               {{"spbh", code}})) {
             ui::warn(QStringLiteral("该行商品编号不正确，请核查！"));
             return false;
         }
     }
     double paid = 0;
-    if (!CurrencyEdit2->read(&paid)) {
-        ui::error(QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));
-        CurrencyEdit2->setFocus();
-        return false;
-    }
+    if (!CurrencyEdit2->read(&paid))
+        return ui::refuse(CurrencyEdit2, QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));
     const double due = CurrencyEdit1->value();
 
     const int state = dialogs::askDocumentState();
@@ -492,23 +448,11 @@ void TcgjhForm::BitBtn3Click() {
 
 void TcgjhForm::BitBtn4Click() {
     auto& lines = korvexsDMForm().ADODS_tmpdj;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        CloseDatasets();
-        accept();
+    if (!LeaveWithUnsavedLines(lines.isOpen() && !lines.isEmpty(), dialogs::kUnsavedProducts,
+                               [this] { return SaveReceipt(false); }))
         return;
-    }
-    switch (dialogs::askUnsavedLines(dialogs::kUnsavedProducts)) {
-    case dialogs::kSave:
-        if (!SaveReceipt(false)) return;
-        CloseDatasets();
-        accept();
-        break;
-    case dialogs::kDiscard:
-        CloseDatasets();
-        accept();
-        break;
-    default: break;
-    }
+    CloseDatasets();
+    accept();
 }
 
 void TcgjhForm::CloseDatasets() {
@@ -566,7 +510,7 @@ void TcgjhForm::SpeedButton3Click() {
     auto& pending = dm.ADODS_dshjhd;
     try {
         db::Transaction t(dm.mainADOC);
-        posting::run(dm.mainADOC, QStringLiteral("delete from [单据明细] where [单据号]=:djh"),
+        dm.mainADOC.execute(QStringLiteral("delete from [单据明细] where [单据号]=:djh"),
                      {{"djh", pending.fieldText(QStringLiteral("单据号"))}});
         pending.remove();
         t.commit();

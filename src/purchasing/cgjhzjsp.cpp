@@ -67,8 +67,7 @@ void TcgjhzjspForm::TransferBasket(const std::vector<WorkingLine>& lines) {
         {
             db::Transaction t(dm.mainADOC);
             for (const WorkingLine& l : lines) {
-                posting::run(dm.mainADOC,
-                             QStringLiteral("insert into [临时单据] values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)"),
+                dm.mainADOC.execute(QStringLiteral("insert into [临时单据] values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)"),
                              {{"xh", l.serial + n},
                               {"spmc", l.productName},
                               {"dw", l.unit},

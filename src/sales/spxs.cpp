@@ -11,12 +11,11 @@
 #include <QVBoxLayout>
 
 #include "app/dialogtexts.h"
+#include "app/docwindow.h"
 #include "app/session.h"
 #include "app/sjdr.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
-#include "data/numbering.h"
-#include "data/posting.h"
 #include "db/error.h"
 #include "master/xzkh.h"
 #include "purchasing/additems.h"
@@ -35,39 +34,21 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
 const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
-const QString kNumberCaption = QStringLiteral("单号：");
 const QString kConfirmSave = QStringLiteral("单据保存后不能再修改，是否确认保存！\n\n管理员可以在往来帐目中整单删除错误的单据！");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return ui::namedButton(caption, QString::fromUtf8(name), parent, ui::kNoAutoDefault);
 }
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-void fillCombo(QComboBox* box, const QString& sql) {
-    box->clear();
-    auto& list = korvexsDMForm().ADODS_list;
-    list.close();
-    list.setSql(sql);
-    list.open();
-    for (list.first(); !list.eof(); list.next()) box->addItem(list.field(0).toString());
-    list.close();
-}
-
-void setColumns(ui::DataGrid* grid, const std::vector<int>& widths, int from = 0) {
-    for (size_t i = 0; i < widths.size(); ++i) grid->setColumnWidth(int(i) + from, widths[i]);
-}
+using ui::named;
 
 bool exists(const QString& sql, const QString& param, const QString& value) {
-    return posting::readRow(korvexsDMForm().mainADOC, sql, {{param, value}}).has_value();
+    return korvexsDMForm().mainADOC.readRow(sql, {{param, value}}).has_value();
 }
 
 }  // namespace
@@ -100,7 +81,7 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     DBGrid1 = named(new ui::DataGrid(t1), "DBGrid1");
     DBGrid1->setRowSelect(true);
     DBGrid1->setTitlesCentred(true);
-    setColumns(DBGrid1, {40, 150, 50, 100, 50, 50, 50, 50, 60});
+    ui::setColumnWidths(DBGrid1, {40, 150, 50, 100, 50, 50, 50, 50, 60});
     DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
     BitBtn1 = button(t1, "BitBtn1", QStringLiteral("添加商品"));
     BitBtn2 = button(t1, "BitBtn2", QStringLiteral("数据导入"));
@@ -157,7 +138,7 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     DBGrid2 = named(new ui::DataGrid(t2), "DBGrid2");
     DBGrid2->setRowSelect(true);
     DBGrid2->setTitlesCentred(true);
-    setColumns(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
+    ui::setColumnWidths(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
     DBGrid2->setColourRule([](const db::Dataset& ds, int, int column) {
         ui::CellColours c;
         if (column == ds.fieldIndex(QStringLiteral("状态"))) c.text = Qt::red;
@@ -171,8 +152,8 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     DBGrid3->setTitlesCentred(true);
     DBGrid3->setColumnHidden(0);
     DBGrid3->setColumnHidden(5);
-    setColumns(DBGrid3, {90, 80, 100, 70}, 1);
-    setColumns(DBGrid3, {60, 60, 60, 60, 70}, 6);
+    ui::setColumnWidths(DBGrid3, {90, 80, 100, 70}, 1);
+    ui::setColumnWidths(DBGrid3, {60, 60, 60, 60, 70}, 6);
 
     auto* lower = new QWidget(t2);
     auto* lowerButtons = new QHBoxLayout;
@@ -213,8 +194,8 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
 
 void TspxsForm::OpenSale() {
     auto& dm = korvexsDMForm();
-    fillCombo(ComboBox1, QStringLiteral("select [仓库名称] from [仓库]"));
-    fillCombo(ComboBox2, QStringLiteral("select [员工姓名] from [员工信息]"));
+    FillWarehouseChoices(ComboBox1);
+    FillEmployeeChoices(ComboBox2);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     ComboBox2->setCurrentIndex(-1);
     Edit1->setText(QStringLiteral("普通客户"));
@@ -240,13 +221,7 @@ void TspxsForm::OpenSale() {
     ui::showModal(this);
 }
 
-void TspxsForm::ShowNextNumber() {
-    try {
-        Label2->setText(kNumberCaption + NextDocumentNumber(korvexsDMForm().mainADOC, DocumentFamily::Sale, DateEdit1->date()));
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-    }
-}
+void TspxsForm::ShowNextNumber() { ShowDocumentNumber(Label2, DocumentFamily::Sale, DateEdit1); }
 
 void TspxsForm::DateEdit1Change() { ShowNextNumber(); }
 
@@ -285,8 +260,7 @@ void TspxsForm::SpeedButton1Click() { forms::get<TxzkhForm>().OpenPartyPicker(kS
 void TspxsForm::BitBtn1Click() {
     const QString warehouse = ComboBox1->currentText().trimmed();
     if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("出货仓库不能为空！"));
-        ComboBox1->setFocus();
+        ui::refuse(ComboBox1, QStringLiteral("出货仓库不能为空！"));
         return;
     }
     forms::get<TspxszjspForm>().OpenAddItems(kIntoSaleLines, warehouse);
@@ -313,12 +287,11 @@ void TspxsForm::SpeedButton9Click() {
 void TspxsForm::SpeedButton10Click() {
     const QString customer = Edit1->text().trimmed();
     if (customer.isEmpty()) {
-        ui::error(QStringLiteral("客户名称不能为空！"));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("客户名称不能为空！"));
         return;
     }
     SalePrintout p;
-    p.number = Label2->text().mid(kNumberCaption.size());
+    p.number = NumberOfLabel(Label2);
     p.warehouse = ComboBox1->currentText().trimmed();
     p.handler = ComboBox2->currentText().trimmed();
     p.date = DateEdit1->dateText();
@@ -338,26 +311,11 @@ bool TspxsForm::SaveSale(bool refreshPending) {
     const QString customer = Edit1->text().trimmed();
     const QString warehouse = ComboBox1->currentText().trimmed();
     const QString handler = ComboBox2->currentText().trimmed();
-    if (customer.isEmpty()) {
-        ui::error(QStringLiteral("客户名称不能为空！"));
-        Edit1->setFocus();
-        return false;
-    }
-    if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("出货仓库不能为空！"));
-        ComboBox1->setFocus();
-        return false;
-    }
-    if (handler.isEmpty()) {
-        ui::error(QStringLiteral("经办人不能为空！"));
-        ComboBox2->setFocus();
-        return false;
-    }
-    if (!exists(QStringLiteral("select [编号] from [客户] where [客户名称]=:khmc"), QStringLiteral("khmc"), customer)) {
-        ui::error(QStringLiteral("客户名称不正确，请重新输入！"));
-        Edit1->setFocus();
-        return false;
-    }
+    if (customer.isEmpty()) return ui::refuse(Edit1, QStringLiteral("客户名称不能为空！"));
+    if (warehouse.isEmpty()) return ui::refuse(ComboBox1, QStringLiteral("出货仓库不能为空！"));
+    if (handler.isEmpty()) return ui::refuse(ComboBox2, QStringLiteral("经办人不能为空！"));
+    if (!exists(QStringLiteral("select [编号] from [客户] where [客户名称]=:khmc"), QStringLiteral("khmc"), customer))
+        return ui::refuse(Edit1, QStringLiteral("客户名称不正确，请重新输入！"));
     for (lines.first(); !lines.eof(); lines.next()) {
         const QString code = lines.fieldText(QStringLiteral("商品编号"));
         if (code.isEmpty()) {
@@ -370,11 +328,8 @@ bool TspxsForm::SaveSale(bool refreshPending) {
         }
     }
     double received = 0;
-    if (!CurrencyEdit2->read(&received)) {
-        ui::error(QStringLiteral("实收金额“%1”不正确！").arg(CurrencyEdit2->text()));
-        CurrencyEdit2->setFocus();
-        return false;
-    }
+    if (!CurrencyEdit2->read(&received))
+        return ui::refuse(CurrencyEdit2, QStringLiteral("实收金额“%1”不正确！").arg(CurrencyEdit2->text()));
     const double due = CurrencyEdit1->value();
 
     const int state = dialogs::askDocumentState();
@@ -427,23 +382,11 @@ void TspxsForm::BitBtn3Click() {
 
 void TspxsForm::BitBtn4Click() {
     auto& lines = korvexsDMForm().ADODS_tmpxsd;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        CloseDatasets();
-        accept();
+    if (!LeaveWithUnsavedLines(lines.isOpen() && !lines.isEmpty(), dialogs::kUnsavedProducts,
+                               [this] { return SaveSale(false); }))
         return;
-    }
-    switch (dialogs::askUnsavedLines(dialogs::kUnsavedProducts)) {
-    case dialogs::kSave:
-        if (!SaveSale(false)) return;
-        CloseDatasets();
-        accept();
-        break;
-    case dialogs::kDiscard:
-        CloseDatasets();
-        accept();
-        break;
-    default: break;
-    }
+    CloseDatasets();
+    accept();
 }
 
 void TspxsForm::CloseDatasets() {

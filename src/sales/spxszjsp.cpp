@@ -1,6 +1,7 @@
 #include "sales/spxszjsp.h"
 
 #include "data/money.h"
+#include "data/workingtables.h"
 #include "db/error.h"
 #include "sales/spxs.h"
 #include "sales/spxsxgsp.h"
@@ -23,26 +24,11 @@ AddItemsSetup saleAddItems() {
     return s;
 }
 
-// The basket appended to [临时销售单] after its N lines, numbered on from them; returns the amounts' sum.
+// The basket appended to [临时销售单] after its lines, numbered on from them; returns the amounts' sum.
 double AppendToSaleLines(db::Connection& c, const std::vector<WorkingLine>& lines) {
-    const int n = int(ReadWorkingLines(c, WorkingTable::SaleLines).size());
     double sum = 0;
-    db::Transaction t(c);
-    for (WorkingLine l : lines) {
-        c.exec(QStringLiteral("insert into [临时销售单] values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:zkl,:sl,:zje,:spbh)"),
-               {{"xh", l.serial + n},
-                {"spmc", l.productName},
-                {"dw", l.unit},
-                {"ggxh", l.model},
-                {"ys", l.colour},
-                {"dj", l.price},
-                {"zkl", l.discountRate},
-                {"sl", l.quantity},
-                {"zje", l.amount},
-                {"spbh", l.productCode}});
-        sum = MoneyAdd(sum, l.amount);
-    }
-    t.commit();
+    for (const WorkingLine& l : lines) sum = MoneyAdd(sum, l.amount);
+    CopyBasketIntoLines(c, WorkingTable::SaleBasket, WorkingTable::SaleLines);
     return sum;
 }
 
