@@ -12,12 +12,13 @@
 #include <cstdio>
 
 #include "app/importmodes.h"
+#include "app/openers.h"
 #include "app/sjdr.h"
 #include "benchdb.h"
 #include "data/korvexsDM.h"
 #include "platform/workbook.h"
 #include "purchasing/cgjh.h"
-#include "purchasing/jhddr.h"
+#include "purchasing/registration.h"
 #include "ui/currencyedit.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
@@ -56,6 +57,7 @@ struct Setup {
             t.commit();
         }
         ui::install(ui);
+        app::registerAllOpeners();
         const QString script = QStringLiteral(KORVEXS_SOURCE_DIR "/tests/app/fixtures/make_fixtures.py");
         workbook = dir.filePath(QStringLiteral("lines.xls"));
         const int rc = QProcess::execute(QStringLiteral("/usr/bin/python3"),
@@ -80,7 +82,7 @@ lineimport::Sheet readSheet(const Setup& s, const lineimport::Mode& mode) {
 void BM_OpenReadAndCheckSheet(benchmark::State& state) {
     Setup& s = setup();
     if (!s.ok) return state.SkipWithError("no workbook");
-    const lineimport::Mode mode = *lineimport::FindMode(kReceiptImportMode);
+    const lineimport::Mode mode = *lineimport::Modes().find(kReceiptImportMode);
     for (auto _ : state) {
         const lineimport::Sheet sheet = readSheet(s, mode);
         if (!sheet.problems.isEmpty() || int(sheet.lines.size()) != kRows) return state.SkipWithError("bad sheet");
@@ -90,7 +92,7 @@ void BM_OpenReadAndCheckSheet(benchmark::State& state) {
 void BM_AppendInOneTransaction(benchmark::State& state) {
     Setup& s = setup();
     if (!s.ok) return state.SkipWithError("no workbook");
-    const lineimport::Mode mode = *lineimport::FindMode(kReceiptImportMode);
+    const lineimport::Mode mode = *lineimport::Modes().find(kReceiptImportMode);
     const lineimport::Sheet sheet = readSheet(s, mode);
     for (auto _ : state) {
         lineimport::AppendLines(korvexsDMForm().mainADOC, mode, sheet, 1);

@@ -1,24 +1,38 @@
 #include "app/importmodes.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "ui/handback.h"
 
 namespace lineimport {
 
 namespace {
 
-// Table and field names go into the statement's text: registered names only, never a bracket.
-bool plainName(const QString& name) { return !name.trimmed().isEmpty() && !name.contains(QLatin1Char(']')); }
+const QString kSerial = QStringLiteral("序号");
 
+// Empty when the mode fits its working table.
 QString faultOf(const Mode& m) {
-    if (!plainName(m.workingTable)) return QStringLiteral("没有工作表");
-    const bool hasCode = std::any_of(m.columns.begin(), m.columns.end(),
-                                     [](const Column& c) { return c.kind == Column::Kind::Code; });
+    const WorkingTableColumns& table = workingTableColumns(m.table);
+    if (!table.serial()) return QStringLiteral("工作表“%1”没有序号").arg(table.table);
+    bool hasCode = false;
+    for (const Column& c : m.columns) {
+        if (c.kind == Column::Kind::Skip) continue;
+        const auto column = std::find_if(table.columns.begin(), table.columns.end(),
+                                         [&](const WorkingColumn& w) { return w.name == c.field; });
+        if (column == table.columns.end() || c.field == kSerial)
+            return QStringLiteral("工作表“%1”没有列“%2”").arg(table.table, c.field);
+        const bool number = c.kind == Column::Kind::Number || c.kind == Column::Kind::Amount;
+        if (column->number != number) return QStringLiteral("列“%1”的类型不对").arg(c.field);
+        hasCode = hasCode || c.kind == Column::Kind::Code;
+    }
     if (!hasCode) return QStringLiteral("没有商品编号列");
-    for (const Column& c : m.columns)
-        if (c.kind != Column::Kind::Skip && !plainName(c.field)) return QStringLiteral("列名不正确");
     if (m.keepsTotal() && !m.handBack) return QStringLiteral("有金额列却没有交回金额的去处");
     return {};
+}
+
+void check(int mode, const Mode& m) {
+    const QString fault = faultOf(m);
+    if (!fault.isEmpty()) throw ui::RegistrationError(QStringLiteral("“数据导入”的导入方式%1不能登记：%2").arg(mode).arg(fault));
 }
 
 }  // namespace
@@ -27,18 +41,11 @@ bool Mode::keepsTotal() const {
     return std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.kind == Column::Kind::Amount; });
 }
 
-// Runs from static registrations, before main: faults are kept, nothing is thrown yet.
 void Registry::add(int mode, Mode m) {
-    const QString fault = faultOf(m);
-    if (!fault.isEmpty()) {
-        faults_ << QStringLiteral("导入方式%1：%2").arg(mode).arg(fault);
-        return;
-    }
-    if (!modes_.emplace(mode, std::move(m)).second) faults_ << QStringLiteral("导入方式%1登记了两次").arg(mode);
-}
-
-void Registry::check() const {
-    if (!faults_.isEmpty()) throw std::logic_error(faults_.join(QLatin1Char('\n')).toStdString());
+    check(mode, m);
+    if (modes_.count(mode))
+        throw ui::RegistrationError(QStringLiteral("“数据导入”的导入方式%1已经登记过，不能再次登记！").arg(mode));
+    modes_.emplace(mode, std::move(m));
 }
 
 std::optional<Mode> Registry::find(int mode) const {
@@ -52,8 +59,7 @@ void Registry::replace(int mode, std::optional<Mode> m) {
         modes_.erase(mode);
         return;
     }
-    const QString fault = faultOf(*m);
-    if (!fault.isEmpty()) throw std::logic_error(fault.toStdString());
+    check(mode, *m);
     modes_[mode] = std::move(*m);
 }
 
@@ -62,7 +68,7 @@ Registry& Modes() {
     return r;
 }
 
-ScopedMode::ScopedMode(int mode, Mode m) : mode_(mode), previous_(FindMode(mode)) { Modes().replace(mode, std::move(m)); }
+ScopedMode::ScopedMode(int mode, Mode m) : mode_(mode), previous_(Modes().find(mode)) { Modes().replace(mode, std::move(m)); }
 
 ScopedMode::~ScopedMode() { Modes().replace(mode_, std::move(previous_)); }
 

@@ -1,34 +1,39 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "data/workingtables.h"
+
 // The line import "数据导入" (TsjdrForm) appends lines read from a workbook to the working table of the
 // document window that opened it. It knows no document window: each `ImportMode` is registered by the
-// subsystem that owns the window, with the working table, the sheet's columns from A on and what to hand
-// back when the lines are in. One file per subsystem registers its modes:
+// subsystem that owns the window, with its working table, the sheet's columns from A on and what to hand
+// back when the lines are in. The modes are numbered 1 purchase receipt, 2 sale, 3 transfer, 4 requisition,
+// each a named constant beside its subsystem's registration.cpp, which registers it with the rest:
 //
-//   [[maybe_unused]] const lineimport::RegisterMode mode1(1, [] {
+//   app::RegisterOpeners reg([] {
 //       using namespace lineimport;
 //       Mode m;
-//       m.workingTable = QStringLiteral("临时单据");
+//       m.table = WorkingTable::Lines;                                            // 临时单据
 //       m.columns = {Code("商品编号"), Text("商品名称"), Text("单位"), Text("规格型号"), Text("颜色"),
 //                    Number("单价"), Number("数量"), Amount("总金额")};            // sheet columns A to H
 //       m.linesAppended = [] { korvexsDMForm().ADODS_tmpdj.refresh(); };          // the grid shows them
 //       m.handBack = [](double total) { /* amount due := total; amount paid := amount due */ };
-//       return m;
-//   }());
+//       Modes().add(kReceiptImportMode, m);                                       // a taken mode is refused
+//   });
 //
-// and the window's "数据导入" opens the import with its caption, next 序号 and (with an Amount column)
-// its amount due:
+// and the window's "数据导入" opens the import with its caption, its next 序号 and (with an Amount
+// column) its amount due:
 //
-//   forms::get<TsjdrForm>().OpenForMode(1, QStringLiteral("进货单导入"), lineCount + 1, CurrencyEdit1->value());
+//   forms::get<TsjdrForm>().OpenForMode(kReceiptImportMode, "进货单导入", lineCount + 1, CurrencyEdit1->value());
+//
+// A mode without an Amount column (transfers, requisitions: Number("数量") in F) has no hand-back and is
+// opened without a total: OpenForMode(mode, "调拨单导入", lineCount + 1).
 namespace lineimport {
 
-// One sheet column and the working-table field it fills.
+// One sheet column and the working-table column it fills.
 struct Column {
     enum class Kind {
         Skip,     // not read
@@ -48,7 +53,7 @@ inline Column Number(const char* field) { return {Column::Kind::Number, QString:
 inline Column Amount(const char* field) { return {Column::Kind::Amount, QString::fromUtf8(field)}; }
 
 struct Mode {
-    QString workingTable;                        // its first column 序号 is numbered by the import
+    WorkingTable table = WorkingTable::Lines;    // a table with 序号, which the import numbers
     std::vector<Column> columns;                 // sheet columns A, B, C … in order; later ones are not read
     std::function<void()> linesAppended;         // after the lines are stored: the caller's grid reads them
     std::function<void(double total)> handBack;  // with an Amount column: the new ImportTotal for the caller
@@ -56,33 +61,24 @@ struct Mode {
     bool keepsTotal() const;
 };
 
-// The modes known to the import. A mode number given twice, or a mode without a working table or a Code
-// column, is kept as a fault that check() reports: start-up stops on it.
+// The modes the import knows.
 class Registry {
 public:
+    // Throws ui::RegistrationError when the mode is taken or does not fit its table (a column the table
+    // lacks or of the other type, no Code column, an Amount column without a hand-back).
     void add(int mode, Mode m);
-    void check() const;                              // throws std::logic_error naming every fault
     std::optional<Mode> find(int mode) const;
-    void replace(int mode, std::optional<Mode> m);  // for tests: put in place, or take out with nullopt
+    // For tests: puts `m` in place (checked as add does), or takes the mode out with nullopt.
+    void replace(int mode, std::optional<Mode> m);
 
 private:
     std::map<int, Mode> modes_;
-    QStringList faults_;
 };
 
 // The program's modes.
 Registry& Modes();
 
-// Registers a mode at program start: a static object in the owning subsystem's folder.
-class RegisterMode {
-public:
-    RegisterMode(int mode, Mode m) { Modes().add(mode, std::move(m)); }
-};
-
-inline void CheckModes() { Modes().check(); }
-inline std::optional<Mode> FindMode(int mode) { return Modes().find(mode); }
-
-// For tests: puts `m` in place of mode `mode` (registered or not) while the object lives.
+// For tests: `m` stands as mode `mode` while the object lives; then what was there comes back.
 class ScopedMode {
 public:
     ScopedMode(int mode, Mode m);

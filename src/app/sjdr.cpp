@@ -17,6 +17,8 @@
 #include "platform/workbook.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace lineimport {
 
@@ -84,6 +86,7 @@ Sheet ReadLineSheet(const platform::Workbook& book, const Mode& mode, double tot
         }
         sheet.lines.push_back(std::move(line));
     }
+    if (!std::isfinite(sheet.total)) sheet.problems << QStringLiteral("金额合计超出了可以计算的范围");
     return sheet;
 }
 
@@ -97,7 +100,7 @@ void AppendLines(db::Connection& c, const Mode& mode, const Sheet& sheet, int fi
         fields += QStringLiteral(",[%1]").arg(column.field);
         values += QStringLiteral(",:p%1").arg(n);
     }
-    const QString sql = QStringLiteral("insert into [%1] (%2) values(%3)").arg(mode.workingTable, fields, values);
+    const QString sql = QStringLiteral("insert into [%1] (%2) values(%3)").arg(workingTableName(mode.table), fields, values);
     std::vector<QString> names;
     for (int i = 0; i <= n; ++i) names.push_back(QStringLiteral("p%1").arg(i));
 
@@ -126,15 +129,13 @@ TsjdrForm::TsjdrForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("数据导入"));
     setModal(true);
 
-    Label2 = new QLabel(QStringLiteral("数据导入"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = ui::named(new QLabel(QStringLiteral("数据导入"), this), "Label2");
     QFont heading = Label2->font();
     heading.setPointSize(16);
     heading.setBold(true);
     Label2->setFont(heading);
     Label2->setAlignment(Qt::AlignCenter);
-    Label1 = new QLabel(QStringLiteral("导入文件"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::named(new QLabel(QStringLiteral("导入文件"), this), "Label1");
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this);
     Edit1->setMinimumWidth(300);
     BitBtn2 = ui::namedButton(QStringLiteral("选择文件"), QStringLiteral("BitBtn2"), this, ui::kNoAutoDefault);
@@ -151,9 +152,9 @@ TsjdrForm::TsjdrForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn1, BitBtn3}));
     dialogs::fixDialogFrame(*this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TsjdrForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TsjdrForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TsjdrForm::BitBtn3Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TsjdrForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TsjdrForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TsjdrForm::BitBtn3Click);
 }
 
 void TsjdrForm::showEvent(QShowEvent* event) {
@@ -185,7 +186,7 @@ void TsjdrForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
-    const std::optional<lineimport::Mode> mode = lineimport::FindMode(ImportMode);
+    const std::optional<lineimport::Mode> mode = lineimport::Modes().find(ImportMode);
     if (!mode) {
         ui::error(QStringLiteral("导入方式%1没有登记，不能导入！").arg(ImportMode));
         return;

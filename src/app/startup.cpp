@@ -8,7 +8,6 @@
 #if defined(__GNUG__)
 #include <cxxabi.h>
 #include <cstdlib>
-#include <stdexcept>
 #endif
 
 #include "app/bcts.h"
@@ -19,7 +18,6 @@
 #include "app/czsz.h"
 #include "app/exitbackup.h"
 #include "app/gzrysingle.h"
-#include "app/importmodes.h"
 #include "app/login.h"
 #include "app/mainform.h"
 #include "app/openers.h"
@@ -242,12 +240,6 @@ bool StartUp(QApplication& application) {
         registerAllOpeners();
     } catch (const RegistrationError& e) {
         ui::error(e.text());
-        return false;
-    }
-    try {
-        lineimport::CheckModes();
-    } catch (const std::logic_error& e) {
-        ui::error(QStringLiteral("程序登记有误，程序将退出。\n") + QString::fromStdString(e.what()));
         return false;
     }
 

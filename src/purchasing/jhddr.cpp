@@ -1,17 +1,14 @@
 #include "purchasing/jhddr.h"
 
-#include "app/importmodes.h"
 #include "data/korvexsDM.h"
 #include "purchasing/cgjh.h"
 #include "ui/currencyedit.h"
 #include "ui/forms.h"
 
-namespace {
-
-lineimport::Mode receiptMode() {
+lineimport::Mode ReceiptImportMode() {
     using namespace lineimport;
     Mode m;
-    m.workingTable = QStringLiteral("临时单据");
+    m.table = WorkingTable::Lines;
     m.columns = {Code("商品编号"), Text("商品名称"), Text("单位"), Text("规格型号"), Text("颜色"),
                  Number("单价"),   Number("数量"),   Amount("总金额")};
     m.linesAppended = [] {
@@ -25,7 +22,3 @@ lineimport::Mode receiptMode() {
     };
     return m;
 }
-
-[[maybe_unused]] const lineimport::RegisterMode registration(kReceiptImportMode, receiptMode());
-
-}  // namespace

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "app/commands.h"
-#include "app/importmodes.h"
 #include "app/openers.h"
 #include "master/xzkh.h"
 #include "sales/spxs.h"
@@ -18,8 +17,8 @@ app::RegisterOpeners reg([] {
 
     CustomerPickerTargets().add(kSpxsCustomerCaller,
                                 [](const QString& name) { forms::get<TspxsForm>().Edit1->setText(name); });
-});
 
-[[maybe_unused]] const lineimport::RegisterMode saleImport(kSaleImportMode, SaleImportMode());
+    lineimport::Modes().add(kSaleImportMode, SaleImportMode());
+});
 
 }  // namespace

@@ -4,3 +4,6 @@
 
 // The customer picker writes into the sales window's customer field.
 inline constexpr int kSpxsCustomerCaller = 1;
+
+// The line import's mode of the sales window (销售单导入).
+inline constexpr int kSaleImportMode = 2;

@@ -25,7 +25,6 @@
 #include "sales/spxsreport.h"
 #include "sales/spxsxgsp.h"
 #include "sales/spxszjsp.h"
-#include "sales/xsddr.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"

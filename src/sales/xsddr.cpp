@@ -1,6 +1,5 @@
 #include "sales/xsddr.h"
 
-#include "app/importmodes.h"
 #include "data/korvexsDM.h"
 #include "sales/spxs.h"
 #include "ui/currencyedit.h"
@@ -9,7 +8,7 @@
 lineimport::Mode SaleImportMode() {
     using namespace lineimport;
     Mode m;
-    m.workingTable = QStringLiteral("临时销售单");
+    m.table = WorkingTable::SaleLines;
     m.columns = {Code("商品编号"), Text("商品名称"), Text("单位"),   Text("规格型号"), Text("颜色"),
                  Number("单价"),   Number("折扣率"), Number("数量"), Amount("总金额")};
     m.linesAppended = [] {

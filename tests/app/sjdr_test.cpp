@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/importmodes.h"
+#include "app/openers.h"
 #include "app/sjdr.h"
 #include "db/statement.h"
 #include "harness/schemadb.h"
@@ -17,6 +18,7 @@
 #include "purchasing/cgjh.h"
 #include "ui/currencyedit.h"
 #include "ui/forms.h"
+#include "ui/handback.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ struct Caller {
 lineimport::Mode saleMode(Caller& caller) {
     using namespace lineimport;
     Mode m;
-    m.workingTable = "临时销售单";
+    m.table = WorkingTable::SaleLines;
     m.columns = {Code("商品编号"), Text("商品名称"), Text("单位"), Text("规格型号"), Text("颜色"),
                  Number("单价"),   Number("折扣率"), Number("数量"), Amount("总金额")};
     m.linesAppended = [&caller] { ++caller.refreshed; };
@@ -66,7 +68,7 @@ lineimport::Mode saleMode(Caller& caller) {
 lineimport::Mode stockMode(Caller& caller) {
     using namespace lineimport;
     Mode m;
-    m.workingTable = "临时借货单";
+    m.table = WorkingTable::LoanLines;
     m.columns = {Code("商品编号"), Text("商品名称"), Text("单位"), Text("规格型号"), Text("颜色"), Number("数量")};
     m.linesAppended = [&caller] { ++caller.refreshed; };
     return m;
@@ -76,6 +78,7 @@ class LineImportTest : public SchemaDbTest {
 protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
+        app::registerAllOpeners();
         sale = std::make_unique<lineimport::ScopedMode>(2, saleMode(saleCaller));
         stock = std::make_unique<lineimport::ScopedMode>(3, stockMode(stockCaller));
     }
@@ -203,6 +206,8 @@ TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
          "导入文件中有以下错误，没有导入任何数据：\n第3行G列：数量“十个”不是数字", ui::Icon::Error},
         {"empty product code", fixture("emptycode.xls"),
          "导入文件中有以下错误，没有导入任何数据：\n第4行A列：商品编号为空", ui::Icon::Error},
+        {"amounts past any sum", fixture("overflow.xls"),
+         "导入文件中有以下错误，没有导入任何数据：\n金额合计超出了可以计算的范围", ui::Icon::Error},
         {"damaged file", fixture("damaged.xls"), "工作簿已损坏，无法读取：", ui::Icon::Error},
         {"not a workbook", fixture("notaworkbook.xls"), "不是Excel工作簿（.xls）：", ui::Icon::Error},
         {"wrong path", missing, "文件不存在：" + missing, ui::Icon::Error},
@@ -229,14 +234,14 @@ TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
     }
 }
 
-TEST_F(LineImportTest, AStoreTheDatabaseRefusesAppendsNoLine) {
-    Caller caller;
-    lineimport::Mode m = stockMode(caller);
-    m.workingTable = "没有这张表";
-    lineimport::ScopedMode wrong(4, m);
+TEST_F(LineImportTest, ALineTheDatabaseRefusesTakesTheLinesBeforeItBackOut) {
+    // The second line of the sheet (code 12) is refused after the first was written.
+    conn().exec("create trigger [refuse12] before insert on [临时借货单] when new.[商品编号]='12' "
+                "begin select raise(abort, '拒绝'); end");
     ui.expectMessageContaining("数据导入失败，没有导入任何数据：").icon(ui::Icon::Error);
-    EXPECT_FALSE(runImport(4, 1, std::nullopt, fixture("stock.xls")));
-    EXPECT_EQ(caller.refreshed, 0);
+    EXPECT_FALSE(runImport(3, 1, std::nullopt, fixture("stock.xls")));
+    EXPECT_TRUE(tableRows(conn(), "临时借货单").isEmpty());
+    EXPECT_EQ(stockCaller.refreshed, 0);
     EXPECT_EQ(form().ImportNextLineNo, 1);
 }
 
@@ -282,38 +287,51 @@ TEST_F(LineImportTest, ChooseFileOffersTheTemplateFolderAndACancelledChoiceKeeps
 
 // ---- registration
 
-TEST(LineImportModes, FaultsOfTheRegistrationsAreReportedAtStart) {
+TEST(LineImportModes, ATakenModeOrOneThatDoesNotFitItsTableIsRefused) {
     Caller caller;
     lineimport::Registry r;
     r.add(3, stockMode(caller));
-    EXPECT_NO_THROW(r.check());
-    r.add(3, stockMode(caller));
-    lineimport::Mode noCode = stockMode(caller);
-    noCode.columns[0] = lineimport::Text("商品编号");
-    r.add(4, noCode);
-    lineimport::Mode noHandBack = saleMode(caller);
-    noHandBack.handBack = nullptr;
-    r.add(2, noHandBack);
-    lineimport::Mode badName = stockMode(caller);
-    badName.workingTable = "临时借货单] ; drop table [商品信息";
-    r.add(5, badName);
-    try {
-        r.check();
-        ADD_FAILURE() << "no fault reported";
-    } catch (const std::logic_error& e) {
-        EXPECT_EQ(QString::fromStdString(e.what()),
-                  "导入方式3登记了两次\n导入方式4：没有商品编号列\n导入方式2：有金额列却没有交回金额的去处\n"
-                  "导入方式5：没有工作表");
-    }
+    const auto refusal = [&](int mode, const lineimport::Mode& m) -> QString {
+        try {
+            r.add(mode, m);
+        } catch (const ui::RegistrationError& e) {
+            return e.text();
+        }
+        return "accepted";
+    };
+    const auto changed = [&](const std::function<void(lineimport::Mode&)>& change, bool sale = false) {
+        lineimport::Mode m = sale ? saleMode(caller) : stockMode(caller);
+        change(m);
+        return m;
+    };
+    using namespace lineimport;
+    const struct {
+        int mode;
+        Mode m;
+        QString refusal;
+    } cases[] = {
+        {3, stockMode(caller), "“数据导入”的导入方式3已经登记过，不能再次登记！"},
+        {4, changed([](Mode& m) { m.columns[0] = Text("商品编号"); }), "“数据导入”的导入方式4不能登记：没有商品编号列"},
+        {4, changed([](Mode& m) { m.columns.push_back(Number("单价")); }),
+         "“数据导入”的导入方式4不能登记：工作表“临时借货单”没有列“单价”"},
+        {4, changed([](Mode& m) { m.columns[1] = Number("商品名称"); }), "“数据导入”的导入方式4不能登记：列“商品名称”的类型不对"},
+        {4, changed([](Mode& m) { m.columns[1] = Text("序号"); }), "“数据导入”的导入方式4不能登记：工作表“临时借货单”没有列“序号”"},
+        {4, changed([](Mode& m) { m.table = WorkingTable::StocktakeLines; }),
+         "“数据导入”的导入方式4不能登记：工作表“临时盘点商品”没有序号"},
+        {2, changed([](Mode& m) { m.handBack = nullptr; }, true),
+         "“数据导入”的导入方式2不能登记：有金额列却没有交回金额的去处"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusal(c.mode, c.m), c.refusal);
     EXPECT_TRUE(r.find(3).has_value());
     EXPECT_FALSE(r.find(4).has_value());
+    EXPECT_FALSE(r.find(2).has_value());
 }
 
-TEST(LineImportModes, TheProgramsOwnRegistrationsHaveNoFaultAndModeOneIsTheReceipts) {
-    EXPECT_NO_THROW(lineimport::CheckModes());
-    const std::optional<lineimport::Mode> receipt = lineimport::FindMode(1);
+TEST(LineImportModes, ThePurchaseReceiptRegistersModeOne) {
+    app::registerAllOpeners();
+    const std::optional<lineimport::Mode> receipt = lineimport::Modes().find(1);
     ASSERT_TRUE(receipt.has_value());
-    EXPECT_EQ(receipt->workingTable, "临时单据");
+    EXPECT_EQ(receipt->table, WorkingTable::Lines);
     EXPECT_TRUE(receipt->keepsTotal());
 }
 
