@@ -162,4 +162,27 @@ TEST_F(SalesTest, APendingLineChangedMovesBothHeaderAmountsByTheDifference) {
     EXPECT_EQ(totals("P2"), (Totals{0, 0, 0}));   // still nothing posted
 }
 
+TEST_F(SalesTest, ThePictureButtonSaysWhenTheProductHasNoPicture) {
+    conn().exec("update [商品信息] set [商品图片]='/no/such/picture.jpg' where [商品编号]='P2'");
+    scriptAddItems({{"P1", "1", "", ""}, {"P2", "1", "", ""}});
+    ui.onModal<TspxsxgspForm>([](TspxsxgspForm& d) {
+        d.SpeedButton6->click();   // P1: no path stored
+        d.BitBtn2->click();
+    });
+    ui.onModal<TspxsxgspForm>([](TspxsxgspForm& d) {
+        d.SpeedButton6->click();   // P2: a path to no file
+        d.BitBtn2->click();
+    });
+    ui.expectMessage("该商品图片不存在！").icon(ui::Icon::Warning);
+    ui.expectMessage("该商品图片不存在！").icon(ui::Icon::Warning);
+    withSale([](TspxsForm& w) {
+        enterLines(w);
+        auto& lines = korvexsDMForm().ADODS_tmpxsd;
+        lines.locate("商品编号", "P1");
+        w.SpeedButton8->click();
+        lines.locate("商品编号", "P2");
+        w.SpeedButton8->click();
+    });
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+#include "ui/forms.h"
+
 namespace {
 
 TEST_F(SalesTest, BasketLinesAreNumberedAfterTheWorkingLinesAndTheTotalsFollow) {
@@ -187,6 +189,44 @@ TEST_F(PendingSaleAddItemsTest, AnEmptyBasketHandedOverLeavesThePendingSaleAsItW
     });
     EXPECT_EQ(header("应付金额").toDouble(), 40);
     EXPECT_EQ(count("单据明细"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Target 3 and LineMode 4 serve the retail window: its lines are [临时销售单] and its running total
+// follows every change through RetailTotalFollower.
+TEST_F(SalesTest, RetailLinesTakeTheBasketAndAChangedLineAndTheirTotalFollows) {
+    double retailTotal = 7;
+    RetailTotalFollower() = [&](double delta) { retailTotal += delta; };
+    addWorkingLine(1, "P3", 5, 1, 1, 5);
+    ui.onModal<TspxszjspForm>([](TspxszjspForm& w) {
+        w.productList().locate("商品编号", "P1");
+        w.BitBtn1->click();
+        w.BitBtn4->click();
+    });
+    ui.onModal<TspxsxgspForm>([](TspxsxgspForm& d) {
+        d.Edit2->setText("0.5");   // 20
+        d.BitBtn1->click();
+    });
+    forms::get<TspxszjspForm>().OpenAddItems(kIntoRetailLines, QStringLiteral("主仓库"));
+    auto& lines = korvexsDMForm().ADODS_tmpxsd;
+    ASSERT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(retailTotal, 27);
+    ASSERT_TRUE(lines.locate("商品编号", "P1"));
+    EXPECT_EQ(lines.field("序号").toInt(), 2);
+
+    ui.onModal<TspxsxgspForm>([](TspxsxgspForm& d) {
+        EXPECT_EQ(d.OldLineTotal, 20);
+        d.Edit1->setText("3");   // 60: 40 more
+        d.BitBtn1->click();
+    });
+    ShowChangeSaleLine(lines, kRetailLine);
+    EXPECT_EQ(retailTotal, 67);
+    EXPECT_EQ(lines.field("总金额").toDouble(), 60);
+    RetailTotalFollower() = nullptr;
+    lines.close();
 }
 
 }  // namespace
