@@ -74,7 +74,9 @@ void generate(db::Connection& c) {
                "'销售付款','商品销售付款','销售单',2)",
                {{"d", number}});
         for (int l = 0; l < kLinesPerSale; ++l) {
-            const int p = (l == 0 && s % 25 == 0) ? kHistoryProduct : (s * kLinesPerSale + l) % kProducts;
+            int p = (s * kLinesPerSale + l) % kProducts;
+            if (p == kHistoryProduct) ++p;
+            if (l == 0 && s % 25 == 0) p = kHistoryProduct;
             c.exec("insert into [单据明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],"
                    "[总金额]) values(:d,:c,'商品','标准','','个',10,1,1,10)",
                    {{"d", number}, {"c", productCode(p)}});

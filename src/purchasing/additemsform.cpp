@@ -22,20 +22,12 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
-ui::DataGrid* makeGrid(QWidget* parent, const char* name) {
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(QString::fromUtf8(name));
-    g->setRowSelect(true);
-    g->setTitlesCentred(true);
-    return g;
-}
-
 QLabel* clickableLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromUtf8(name));
+    auto* l = ui::named(new QLabel(text, parent), name);
     l->setCursor(Qt::PointingHandCursor);
     QPalette blue = l->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
@@ -50,30 +42,26 @@ AddItemsForm::AddItemsForm(const AddItemsSetup& setup, QWidget* parent) : QDialo
     resize(900, 560);
 
     auto* searchCaption = new QLabel(QStringLiteral("输入商品编号或名称查询商品："), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("只显示所选仓库商品信息"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    Edit1 = ui::named(new QLineEdit(this), "Edit1");
+    CheckBox1 = ui::named(new QCheckBox(QStringLiteral("只显示所选仓库商品信息"), this), "CheckBox1");
     BitBtn1 = ui::namedButton(QStringLiteral("加入所选商品"), QStringLiteral("BitBtn1"), this);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DBGrid1 = makeGrid(PageControl1, "DBGrid1");
+    PageControl1 = ui::named(new QTabWidget(this), "PageControl1");
+    DBGrid1 = ui::documentGrid(PageControl1, "DBGrid1");
     PageControl1->addTab(DBGrid1, QStringLiteral("商品清单"));
     auto* treeTab = new QSplitter(PageControl1);
-    TreeView1 = new ui::CategoryTree(treeTab);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    DBGrid2 = makeGrid(treeTab, "DBGrid2");
+    TreeView1 = ui::named(new ui::CategoryTree(treeTab), "TreeView1");
+    DBGrid2 = ui::documentGrid(treeTab, "DBGrid2");
     DBGrid2->setColumnHidden(QStringLiteral("类别编号"));
     treeTab->addWidget(TreeView1);
     treeTab->addWidget(DBGrid2);
     treeTab->setStretchFactor(1, 1);
     PageControl1->addTab(treeTab, QStringLiteral("商品列表"));
-    DBGrid3 = makeGrid(PageControl1, "DBGrid3");
+    DBGrid3 = ui::documentGrid(PageControl1, "DBGrid3");
     DBGrid3->setColumnHidden(7);   // the second 库存数量
     PageControl1->addTab(DBGrid3, QStringLiteral("最近进货"));
 
-    DBGrid4 = makeGrid(this, "DBGrid4");
+    DBGrid4 = ui::documentGrid(this, "DBGrid4");
     for (const char* hidden : {"序号", "规格型号", "颜色", "商品编号"}) DBGrid4->setColumnHidden(QString::fromUtf8(hidden));
     const std::pair<const char*, int> basketWidths[] = {
         {"商品名称", 110}, {"单位", 40}, {"单价", 60}, {"折扣率", 50}, {"数量", 50}, {"总金额", 60}};

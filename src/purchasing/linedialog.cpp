@@ -20,12 +20,12 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf8(name));
+    auto* l = ui::named(new QLabel(parent), name);
     l->setMinimumWidth(160);
     return l;
 }
@@ -65,12 +65,9 @@ std::optional<LineProduct> ReadLineProduct(const QString& code) {
 LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(parent), setup_(setup) {
     setWindowTitle(QStringLiteral("商品信息"));
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1 = ui::named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = ui::named(new QWidget(PageControl1), "TabSheet1");
+    TabSheet2 = ui::named(new QWidget(PageControl1), "TabSheet2");
     PageControl1->addTab(TabSheet1, QStringLiteral("商品信息"));
     PageControl1->addTab(TabSheet2, setup_.historyCaption);
 
@@ -82,10 +79,8 @@ LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(
     Label16 = valueLabel(TabSheet1, "Label16");
     Label17 = valueLabel(TabSheet1, "Label17");
     Label18 = valueLabel(TabSheet1, "Label18");
-    CurrencyEdit1 = new ui::CurrencyEdit(TabSheet1, 3);
-    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
-    Edit1 = new QLineEdit(QStringLiteral("1"), TabSheet1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    CurrencyEdit1 = ui::named(new ui::CurrencyEdit(TabSheet1, 3), "CurrencyEdit1");
+    Edit1 = ui::named(new QLineEdit(QStringLiteral("1"), TabSheet1), "Edit1");
     ui::NumericKeyFilter::install(Edit1);
     ui::EmptyEditDefault::install(Edit1, QStringLiteral("0"));
 
@@ -97,8 +92,7 @@ LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(
     ui::addFieldRow(grid, setup_.priceCaption, CurrencyEdit1);
     ui::addFieldRow(grid, setup_.quantityCaption, Edit1);
     if (setup_.discount) {
-        Edit2 = new QLineEdit(QStringLiteral("1.00"), TabSheet1);
-        Edit2->setObjectName(QStringLiteral("Edit2"));
+        Edit2 = ui::named(new QLineEdit(QStringLiteral("1.00"), TabSheet1), "Edit2");
         ui::NumericKeyFilter::install(Edit2);
         ui::EmptyEditDefault::install(Edit2, QStringLiteral("0.00"));
         Label22 = valueLabel(TabSheet1, "Label22");
@@ -115,17 +109,14 @@ LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(
         ui::on(Edit2, &QLineEdit::textChanged, this, &LineDialog::ShowDisplayAmounts);
     }
 
-    DBGrid1 = new ui::DataGrid(TabSheet2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setTitlesCentred(true);
+    DBGrid1 = ui::documentGrid(TabSheet2, "DBGrid1");
     for (size_t i = 0; i < setup_.historyWidths.size(); ++i) DBGrid1->setColumnWidth(int(i), setup_.historyWidths[i]);
     auto* history = new QVBoxLayout(TabSheet2);
     history->addWidget(DBGrid1);
 
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
-    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
+    auto* buttons = ui::okCancelRow(BitBtn1, BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(buttons);
@@ -187,29 +178,25 @@ std::optional<LineDialog::Values> LineDialog::readValues() {
     Values v;
     const auto quantity = parseDecimal(Edit1->text());
     if (!quantity) {
-        ui::error(QStringLiteral("“%1”不是有效的数量！").arg(Edit1->text()));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("“%1”不是有效的数量！").arg(Edit1->text()));
         return std::nullopt;
     }
     v.quantity = quantity->toDouble();
     if (Edit2) {
         const auto rate = parseDecimal(Edit2->text());
         if (!rate) {
-            ui::error(QStringLiteral("“%1”不是有效的打折率！").arg(Edit2->text()));
-            Edit2->setFocus();
+            ui::refuse(Edit2, QStringLiteral("“%1”不是有效的打折率！").arg(Edit2->text()));
             return std::nullopt;
         }
         v.rate = rate->toDouble();
     }
     if (!CurrencyEdit1->read(&v.price)) {
-        ui::error(QStringLiteral("“%1”不是有效的单价！").arg(CurrencyEdit1->text()));
-        CurrencyEdit1->setFocus();
+        ui::refuse(CurrencyEdit1, QStringLiteral("“%1”不是有效的单价！").arg(CurrencyEdit1->text()));
         return std::nullopt;
     }
     v.amount = LineAmount(v.price, v.quantity, v.rate);
     if (!std::isfinite(v.amount)) {
-        ui::error(QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
         return std::nullopt;
     }
     return v;

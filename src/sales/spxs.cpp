@@ -77,9 +77,7 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     SpeedButton1->setToolTip(QStringLiteral("选择客户"));
     SpeedButton1->setFixedWidth(32);
     ComboBox1 = named(new QComboBox(t1), "ComboBox1");
-    DBGrid1 = named(new ui::DataGrid(t1), "DBGrid1");
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setTitlesCentred(true);
+    DBGrid1 = ui::documentGrid(t1, "DBGrid1");
     ui::setColumnWidths(DBGrid1, {40, 150, 50, 100, 50, 50, 50, 50, 60});
     DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
     BitBtn1 = button(t1, "BitBtn1", QStringLiteral("添加商品"));
@@ -134,9 +132,7 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
 
     // ---- 待审核销售单(订单)
     QWidget* t2 = TabSheet2;
-    DBGrid2 = named(new ui::DataGrid(t2), "DBGrid2");
-    DBGrid2->setRowSelect(true);
-    DBGrid2->setTitlesCentred(true);
+    DBGrid2 = ui::documentGrid(t2, "DBGrid2");
     ui::setColumnWidths(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
     DBGrid2->setColourRule([](const db::Dataset& ds, int, int column) {
         ui::CellColours c;
@@ -146,9 +142,7 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     Label21 = named(new QLabel(t2), "Label21");
     SpeedButton11 = button(t2, "SpeedButton11", QStringLiteral("新增商品"));
     SpeedButton12 = button(t2, "SpeedButton12", QStringLiteral("修改商品"));
-    DBGrid3 = named(new ui::DataGrid(t2), "DBGrid3");
-    DBGrid3->setRowSelect(true);
-    DBGrid3->setTitlesCentred(true);
+    DBGrid3 = ui::documentGrid(t2, "DBGrid3");
     DBGrid3->setColumnHidden(0);
     DBGrid3->setColumnHidden(5);
     ui::setColumnWidths(DBGrid3, {90, 80, 100, 70}, 1);
