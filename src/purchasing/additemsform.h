@@ -64,15 +64,15 @@ public:
     // The caller's opening: tree filled, lists opened, basket emptied, fields reset, shown modally.
     void OpenAddItems(int target, const QString& warehouse);
 
-    void Edit1Change();
-    void CheckBox1Click();
-    void TreeView1Click(const QPoint& viewportPos);
-    void BitBtn1Click();
-    void ListDblClick(ui::DataGrid* grid);
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
+    void Edit1Change();                               // search
+    void CheckBox1Click();                            // 只显示所选仓库商品信息
+    void TreeView1Click(const QPoint& viewportPos);   // 商品列表: the category tree
+    void BitBtn1Click();                              // 加入所选商品
+    void ListDblClick(ui::DataGrid* grid);            // 商品清单 / 商品列表 / 最近进货: a product chosen
+    void BitBtn2Click();                              // 修改
+    void BitBtn3Click();                              // 删除
+    void BitBtn4Click();                              // 确定
+    void BitBtn5Click();                              // 取消
 
     // The lists of the current mode (warehouse lists when the check box is ticked).
     db::Dataset& productList();
@@ -87,8 +87,7 @@ protected:
     // "确定": the basket's lines handed to AddItemsTarget in one transaction; db::Error leaves the window
     // open and everything as it was.
     virtual void TransferBasket(const std::vector<WorkingLine>& lines) = 0;
-    // 添加新商品 (offersNewProduct).
-    virtual void Label5Click() {}
+    virtual void Label5Click() {}   // 添加新商品 (offersNewProduct)
 
     void reject() override;   // the close box: lists and basket closed, nothing handed over
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,24 +63,9 @@ void TcgjhzjspForm::TransferBasket(const std::vector<WorkingLine>& lines) {
     double sum = 0;
     if (AddItemsTarget == kIntoWorkingLines) {
         auto& working = dm.ADODS_tmpdj;
-        const int n = int(ReadWorkingLines(dm.mainADOC, WorkingTable::Lines).size());
-        {
-            db::Transaction t(dm.mainADOC);
-            for (const WorkingLine& l : lines) {
-                dm.mainADOC.execute(QStringLiteral("insert into [临时单据] values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)"),
-                             {{"xh", l.serial + n},
-                              {"spmc", l.productName},
-                              {"dw", l.unit},
-                              {"ggxh", l.model},
-                              {"ys", l.colour},
-                              {"dj", l.price},
-                              {"sl", l.quantity},
-                              {"zje", l.amount},
-                              {"spbh", l.productCode}});
-                sum = MoneyAdd(sum, l.amount);
-            }
-            t.commit();
-        }
+        // after the receipt's own lines, the basket's serials going on from theirs
+        CopyBasketIntoLines(dm.mainADOC, WorkingTable::Basket, WorkingTable::Lines);
+        for (const WorkingLine& l : lines) sum = MoneyAdd(sum, l.amount);
         working.close();
         working.open();
         receipt.LinesChanged(sum);

@@ -85,9 +85,9 @@ public:
     // With the history: the larger dialog with the history tab over the product's earlier documents.
     void ShowHistory(bool on);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void SpeedButton6Click();
+    void BitBtn1Click();        // 确定
+    void BitBtn2Click();        // 取消
+    void SpeedButton6Click();   // 商品图片
     // 折后单价 and 总  计 from the edits as typed, unrounded (empty counts as 0).
     void ShowDisplayAmounts();
 

@@ -65,18 +65,18 @@ public:
     // The number label for the date field's date.
     void ShowNextNumber();
 
-    void DateEdit1Change();
-    void SpeedButton1Click();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void SpeedButton8Click();
-    void SpeedButton9Click();
-    void SpeedButton10Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void DBGrid2RowChanged();
-    void SpeedButton11Click();
-    void SpeedButton12Click();
+    void DateEdit1Change();      // 销售日期: the number for the new date
+    void SpeedButton1Click();    // 选择客户
+    void BitBtn1Click();         // 添加商品
+    void BitBtn2Click();         // 数据导入
+    void SpeedButton8Click();    // 修改 (also a double click on the lines)
+    void SpeedButton9Click();    // 删除
+    void SpeedButton10Click();   // 打印
+    void BitBtn3Click();         // 保存
+    void BitBtn4Click();         // 退出
+    void DBGrid2RowChanged();    // 待审核销售单: another pending sale chosen
+    void SpeedButton11Click();   // 新增商品
+    void SpeedButton12Click();   // 修改商品 (also a double click on its lines)
 
 protected:
     void reject() override;   // the close box: datasets closed, nothing asked
