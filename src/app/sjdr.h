@@ -42,9 +42,9 @@ public:
     // 序号 and the caption, then shows the window modally.
     void OpenForMode(int mode, const QString& caption, int nextLineNo, std::optional<double> total = std::nullopt);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void BitBtn1Click();   // 导入: the import; the window closes when it succeeds
+    void BitBtn2Click();   // 选择文件
+    void BitBtn3Click();   // 取消
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include "app/importmodes.h"
 #include "app/openers.h"
 #include "app/sjdr.h"
+#include "app/ysgc.h"
 #include "db/statement.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
@@ -126,15 +127,16 @@ struct ModeCase {
 
 const QList<ModeCase>& modeCases() {
     static const QList<ModeCase> cases = {
-        {"receipt", 1, "receipt.xls", "临时单据", 3, 60,
+        // The starting totals are ones where plain double sums miss the exact decimal total by a bit.
+        {"receipt", 1, "receipt.xls", "临时单据", 3, 100.1,
          {{"4", "螺丝", "个", "M6", "银色", "3", "10", "31.5", "P1"},
           {"5", "垫片", "片", "", "", "2.5", "4", "10.01", "456"},
           {"6", "  前后有空格  ", "箱", "", "", "0", "5", "0", "0012"}},
-         101.51},
-        {"sale", 2, "sale.xls", "临时销售单", 2, 100,
+         141.61},
+        {"sale", 2, "sale.xls", "临时销售单", 2, 60.1,
          {{"3", "螺丝", "个", "M6", "银色", "4", "0.85", "10", "34", "P1"},
           {"4", "螺母", "只", "", "", "2.5", "1", "2", "5.05", "P2"}},
-         139.05},
+         99.15},
         {"stock", 3, "stock.xls", "临时借货单", 0, std::nullopt,
          {{"1", "螺丝", "个", "M6", "银色", "7", "P1"}, {"2", "数字编号", "片", "", "", "2.5", "12"}},
          std::nullopt},
@@ -158,14 +160,14 @@ TEST_F(LineImportTest, EachModeAppendsItsColumnsFromTheNextLineNumberAndHandsBac
         EXPECT_EQ(rows.mid(c.existing), c.appended);
         EXPECT_EQ(rows.size(), c.existing + c.appended.size());
         EXPECT_EQ(form().ImportNextLineNo, c.existing + 1 + c.appended.size());
-        EXPECT_DOUBLE_EQ(form().ImportTotal, c.handedBack.value_or(77));
+        EXPECT_EQ(form().ImportTotal, c.handedBack.value_or(77));   // exact, not merely close
         if (c.mode == 1) {
-            EXPECT_DOUBLE_EQ(receipt.CurrencyEdit1->value(), *c.handedBack);
-            EXPECT_DOUBLE_EQ(receipt.CurrencyEdit2->value(), *c.handedBack);
+            EXPECT_EQ(receipt.CurrencyEdit1->value(), *c.handedBack);
+            EXPECT_EQ(receipt.CurrencyEdit2->value(), *c.handedBack);
         } else if (c.mode == 2) {
             EXPECT_EQ(saleCaller.handedBack, saleBefore.handedBack + 1);
-            EXPECT_DOUBLE_EQ(saleCaller.due, *c.handedBack);
-            EXPECT_DOUBLE_EQ(saleCaller.paid, *c.handedBack);
+            EXPECT_EQ(saleCaller.due, *c.handedBack);
+            EXPECT_EQ(saleCaller.paid, *c.handedBack);
             EXPECT_EQ(saleCaller.refreshed, saleBefore.refreshed + 1);
         } else {
             EXPECT_EQ(stockCaller.handedBack, 0);
@@ -188,6 +190,10 @@ TEST_F(LineImportTest, AHeadingOnlySheetAppendsNothingAndResetsPaidToDue) {
     EXPECT_DOUBLE_EQ(saleCaller.due, 80);
     EXPECT_DOUBLE_EQ(saleCaller.paid, 80);
     EXPECT_EQ(saleCaller.handedBack, 1);
+    auto& busy = forms::get<TysgcForm>();
+    EXPECT_EQ(busy.windowTitle(), "导入数据");
+    EXPECT_EQ(busy.Panel1->text(), "正在导入，请稍候......");
+    EXPECT_FALSE(busy.isVisible());
 }
 
 // ---- faults of the sheet and of the file: nothing appended, nothing handed back, the window stays open
@@ -231,6 +237,7 @@ TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
         EXPECT_DOUBLE_EQ(form().ImportTotal, 60);
         EXPECT_DOUBLE_EQ(receipt.CurrencyEdit1->value(), 60);
         EXPECT_DOUBLE_EQ(receipt.CurrencyEdit2->value(), 40);
+        EXPECT_FALSE(forms::exists<TysgcForm>() && forms::get<TysgcForm>().isVisible());
     }
 }
 
