@@ -8,6 +8,7 @@
 #include "data/ds_parties.h"
 #include "data/ds_production.h"
 #include "data/ds_purchasing.h"
+#include "data/ds_sales.h"
 #include "db/connection.h"
 
 // Holds the one connection. It is the first base of the data module, so the connection exists before any
@@ -27,6 +28,7 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public MasterDatasets,
                        public PartiesDatasets,
                        public PurchasingDatasets,
+                       public SalesDatasets,
                        public LoansDatasets,
                        public ProductionDatasets {
 public:

@@ -22,7 +22,7 @@ namespace {
 const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPurchaseReturn, cmd::kSupplierAccounts, cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
-        cmd::kSale, cmd::kPosSale, cmd::kCustomerReturn, cmd::kCustomerAccounts, cmd::kSalesQuery,
+        cmd::kPosSale, cmd::kCustomerReturn, cmd::kCustomerAccounts, cmd::kSalesQuery,
         cmd::kSalesStockQuery, cmd::kProduction, cmd::kRequisition, cmd::kProductionLossGain,
         cmd::kProductionQuery, cmd::kStockTransfer, cmd::kSplitBundle, cmd::kStockLossGain, cmd::kStocktaking,
         cmd::kStockMovement, cmd::kStockAlarm, cmd::kSupplierStatistics, cmd::kBuyerStatistics,
