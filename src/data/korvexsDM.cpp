@@ -18,7 +18,7 @@ const QString kPasswordKey = QStringLiteral("DatabasePassword");
 
 TkorvexsDMForm::TkorvexsDMForm()
     : KorvexsConnection(), AppDatasets(mainADOC), MasterDatasets(mainADOC), PartiesDatasets(mainADOC),
-      PurchasingDatasets(mainADOC) {}
+      PurchasingDatasets(mainADOC), StockdocsDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 
