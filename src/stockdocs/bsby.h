@@ -59,7 +59,6 @@ public:
     // The re-print of a stored document of the query tab's type.
     void PrintStored(const QString& number);
 
-protected:
     void reject() override;   // the close box: datasets closed, nothing asked
 
 private:

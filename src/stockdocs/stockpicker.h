@@ -49,6 +49,7 @@ public:
     void BitBtn3Click();
     void BitBtn4Click();
     void BitBtn5Click();
+    void reject() override;   // the close box: nothing asked, nothing handed over
 
 protected:
     StockPickerForm(db::Dataset& products, db::Dataset& categories, db::Dataset& buffer, QWidget* parent);
@@ -65,7 +66,6 @@ protected:
     // Copies the buffer to the caller; db::Error keeps the picker open.
     virtual void HandOver() = 0;
 
-    void reject() override;   // the close box: nothing asked, nothing handed over
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
