@@ -15,8 +15,8 @@
 #include "data/newdatabase.h"
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/tradedoc.h"
 #include "db/connection.h"
-#include "purchasing/tradedoc.h"
 
 namespace {
 

@@ -1,6 +1,12 @@
-# Fails the build when a business-free library includes a subsystem header.
-set(business "app|data|master|purchasing|sales|loans|production|stockdocs|stockquery|accounts|statistics|relations")
+# Fails the build on an include against the layers:
+#  1. a business-free library (db, ui, report, platform) includes a subsystem header;
+#  2. a subsystem folder includes a later one. The order is the subsystems' own; data lies below them all.
+#     An earlier window reaches a later one only through what the later one registers (app/openers.h,
+#     ui/handback.h), never by including it.
+set(order data app master purchasing sales loans production stockdocs stockquery accounts statistics relations)
+list(JOIN order "|" business)
 set(bad "")
+
 foreach(lib db ui report platform)
   file(GLOB_RECURSE files ${SRC}/${lib}/*.h ${SRC}/${lib}/*.cpp)
   foreach(f IN LISTS files)
@@ -12,4 +18,26 @@ foreach(lib db ui report platform)
 endforeach()
 if(bad)
   message(FATAL_ERROR "A business-free library includes a subsystem:${bad}")
+endif()
+
+list(LENGTH order count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last})
+  list(GET order ${i} folder)
+  math(EXPR next "${i} + 1")
+  if(next GREATER last)
+    break()
+  endif()
+  list(SUBLIST order ${next} -1 later)
+  list(JOIN later "|" later)
+  file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${later})/")
+    if(lines)
+      string(APPEND bad "\n  ${f}: ${lines}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "A subsystem includes a later one (order: ${order}):${bad}")
 endif()

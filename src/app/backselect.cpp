@@ -16,7 +16,6 @@
 
 #include "app/backgroundplacement.h"
 #include "app/mainform.h"
-#include "app/openers.h"
 #include "app/userinfo.h"
 #include "data/korvexsDM.h"
 #include "db/error.h"
@@ -25,10 +24,9 @@
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
-
-app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("背景图片"), [] { OpenBackSelect(); }); });
 
 const QString kPictureFilter = QStringLiteral(
     "*.bmp;*.dib;*.ico;*.jpg;*.gif (*.bmp *.dib *.ico *.jpg *.gif);;*.bmp;*.dib (*.bmp *.dib);;*.ico (*.ico);;"
@@ -135,14 +133,14 @@ TBackSelectForm::TBackSelectForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Panel1);
     layout->addLayout(side);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TBackSelectForm::Edit1Change);
-    connect(Edit2, &QLineEdit::textChanged, this, &TBackSelectForm::Edit2Change);
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBoxClick(Crop); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBoxClick(Proportional); });
-    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBoxClick(Stretch); });
-    connect(BitBtn3, &QPushButton::clicked, this, &TBackSelectForm::BitBtn3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TBackSelectForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(Edit1, &QLineEdit::textChanged, this, &TBackSelectForm::Edit1Change);
+    ui::on(Edit2, &QLineEdit::textChanged, this, &TBackSelectForm::Edit2Change);
+    ui::on(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBoxClick(Crop); });
+    ui::on(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBoxClick(Proportional); });
+    ui::on(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBoxClick(Stretch); });
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TBackSelectForm::BitBtn3Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TBackSelectForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TBackSelectForm::eventFilter(QObject* watched, QEvent* event) {

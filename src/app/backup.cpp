@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "app/openers.h"
 #include "app/selctdirectory.h"
 #include "data/korvexsDM.h"
 #include "data/maintenance.h"
@@ -11,12 +10,6 @@
 #include "platform/programfolder.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
-
-namespace {
-
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("数据备份"), [] { OpenBackup(); }); });
-
-}  // namespace
 
 QString DefaultBackupFolder() { return platform::programFolder() + QStringLiteral("/backup"); }
 

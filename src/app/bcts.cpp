@@ -2,6 +2,7 @@
 
 #include "app/dialogtexts.h"
 #include "ui/layouthelpers.h"
+#include "ui/slotguard.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,8 +50,8 @@ TbctsForm::TbctsForm(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TbctsForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TbctsForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TbctsForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TbctsForm::BitBtn2Click);
 
     FormCreate();
 }

@@ -2,6 +2,7 @@
 
 #include "app/dialogtexts.h"
 #include "ui/layouthelpers.h"
+#include "ui/slotguard.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -51,10 +52,10 @@ TbcxwForm::TbcxwForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(BitBtn2, BitBtn1);
     setTabOrder(BitBtn1, BitBtn3);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TbcxwForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TbcxwForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TbcxwForm::BitBtn3Click);
-    connect(Timer1, &QTimer::timeout, this, &TbcxwForm::Timer1Timer);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TbcxwForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TbcxwForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TbcxwForm::BitBtn3Click);
+    ui::on(Timer1, &QTimer::timeout, this, &TbcxwForm::Timer1Timer);
 
     FormCreate();
 }

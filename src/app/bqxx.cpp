@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/mainform.h"
+#include "ui/slotguard.h"
 
 namespace {
 const char* kTerms =
@@ -53,7 +54,7 @@ TbqxxForm::TbqxxForm(QWidget* parent) : QDialog(parent) {
     Memo1->setMinimumSize(420, 180);
     BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
                        static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5), static_cast<QWidget*>(Memo1)})

@@ -2,6 +2,7 @@
 
 #include "app/dialogtexts.h"
 #include "ui/layouthelpers.h"
+#include "ui/slotguard.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,8 +37,8 @@ TceclForm::TceclForm(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TceclForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TceclForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TceclForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TceclForm::BitBtn2Click);
 
     FormCreate();
 }

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "app/login.h"
-#include "app/openers.h"
 #include "app/session.h"
 #include "data/korvexsDM.h"
 #include "data/passwordhash.h"
@@ -16,10 +15,9 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
-
-app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("更改密码"), [] { OpenChangemm(); }); });
 
 void storePassword(const QString& operatorName, const QString& password) {
     auto& dm = korvexsDMForm();
@@ -54,8 +52,8 @@ TchangemmForm::TchangemmForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(BitBtn1, BitBtn2);
     ui::EnterAsTab::install(this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TchangemmForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TchangemmForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TchangemmForm::BitBtn1Click() {

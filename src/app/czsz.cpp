@@ -6,21 +6,19 @@
 
 #include "app/checkright.h"
 #include "app/gzrysingle.h"
-#include "app/openers.h"
 #include "data/korvexsDM.h"
 #include "db/error.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
 // Opens the rights dataset of nobody, so the grid starts empty.
 const QString kNobody = QStringLiteral("XXXYYYZZZ");
 const QString kRightColumn = QStringLiteral("操作权限");
-
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("操作权限"), [] { OpenCzsz(); }); });
 
 }  // namespace
 
@@ -61,10 +59,10 @@ TczszForm::TczszForm(QWidget* parent) : QDialog(parent) {
     DBGrid1->setFixedWidth(140);
     setFixedSize(560, 440);
 
-    connect(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) { DBGrid1CellClick(row); });
-    connect(DBGrid2, &ui::DataGrid::cellClicked, this, &TczszForm::DBGrid2CellClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TczszForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TczszForm::BitBtn2Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) { DBGrid1CellClick(row); });
+    ui::on(DBGrid2, &ui::DataGrid::cellClicked, this, &TczszForm::DBGrid2CellClick);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TczszForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TczszForm::BitBtn2Click);
 }
 
 void TczszForm::OpenOperators() {

@@ -16,6 +16,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace app {
 
@@ -76,8 +77,8 @@ TgzrysingleForm::TgzrysingleForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(BitBtn1, BitBtn2);
     ui::EnterAsTab::install(this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TgzrysingleForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);   // Escape rejects as well
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TgzrysingleForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);   // Escape rejects as well
 }
 
 void TgzrysingleForm::BitBtn1Click() {

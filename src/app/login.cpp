@@ -25,6 +25,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace app {
 
@@ -171,9 +172,9 @@ TLoginForm::TLoginForm(QWidget* parent)
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TLoginForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TLoginForm::BitBtn2Click);
+    ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TLoginForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TLoginForm::BitBtn2Click);
 
     BackgroundWidth = 450;
     BackgroundHeight = 60;

@@ -20,6 +20,7 @@
 
 #include "app/bqxx.h"
 #include "app/checkright.h"
+#include "app/commands.h"
 #include "app/openers.h"
 #include "app/xtjs.h"
 #include "db/error.h"
@@ -27,13 +28,14 @@
 #include "platform/shell.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
-const QString kAboutBox = QStringLiteral("版权信息");
-const QString kIntroduction = QStringLiteral("系统介绍");
-const QString kHelp = QStringLiteral("软件帮助");
-const QString kExit = QStringLiteral("退出系统");
+using cmd::kAboutBox;
+using cmd::kExit;
+using cmd::kHelp;
+using cmd::kIntroduction;
 
 // Colours of the desk; the skin leaves these alone.
 const QColor kDeskGrey(190, 190, 190);
@@ -52,7 +54,7 @@ const QPoint kPanelPos(8, kStripHeight + 8);
 struct Button {
     const char* name;
     const char* caption;
-    const char* right;   // empty: no right
+    QString right;   // the command's name (app/commands.h); empty: no right
 };
 
 struct Tab {
@@ -65,69 +67,69 @@ struct Tab {
 const std::vector<Tab>& tabs() {
     static const std::vector<Tab> t = {
         {"进货管理",
-         {{"BitBtn1", "采购进货", "采购进货"},
-          {"BitBtn2", "采购退货", "采购退货"},
-          {"BitBtn3", "往来帐务", "供货商往来帐务"},
-          {"BitBtn4", "采购单据查询", "采购单据查询"},
-          {"BitBtn5", "当前库存查询", "进货库存查询"}},
+         {{"BitBtn1", "采购进货", cmd::kPurchaseReceipt},
+          {"BitBtn2", "采购退货", cmd::kPurchaseReturn},
+          {"BitBtn3", "往来帐务", cmd::kSupplierAccounts},
+          {"BitBtn4", "采购单据查询", cmd::kPurchaseQuery},
+          {"BitBtn5", "当前库存查询", cmd::kPurchaseStockQuery}},
          {}},
         {"销售管理",
-         {{"BitBtn6", "商品销售", "商品销售"},
-          {"BitBtn7", "POS销售", "POS销售"},
-          {"BitBtn8", "顾客退货", "顾客退货"},
-          {"BitBtn9", "往来帐务", "客户往来帐务"},
-          {"BitBtn10", "销售单据查询", "销售单据查询"},
-          {"BitBtn11", "当前库存查询", "销售库存查询"}},
+         {{"BitBtn6", "商品销售", cmd::kSale},
+          {"BitBtn7", "POS销售", cmd::kPosSale},
+          {"BitBtn8", "顾客退货", cmd::kCustomerReturn},
+          {"BitBtn9", "往来帐务", cmd::kCustomerAccounts},
+          {"BitBtn10", "销售单据查询", cmd::kSalesQuery},
+          {"BitBtn11", "当前库存查询", cmd::kSalesStockQuery}},
          {}},
         {"生产加工",
-         {{"BitBtn12", "产品配料", "产品配料"},
-          {"BitBtn13", "产品加工", "产品加工"},
-          {"BitBtn14", "领料退料", "领料退料"},
-          {"BitBtn15", "报损报溢", "加工报损报溢"},
-          {"BitBtn16", "生产查询", "生产查询"}},
+         {{"BitBtn12", "产品配料", cmd::kRecipe},
+          {"BitBtn13", "产品加工", cmd::kProduction},
+          {"BitBtn14", "领料退料", cmd::kRequisition},
+          {"BitBtn15", "报损报溢", cmd::kProductionLossGain},
+          {"BitBtn16", "生产查询", cmd::kProductionQuery}},
          {}},
         {"库存管理",
-         {{"BitBtn17", "库存调拨", "库存调拨"},
-          {"BitBtn18", "拆分捆绑", "拆分捆绑"},
-          {"BitBtn19", "报损报溢", "库存报损报溢"},
-          {"BitBtn20", "库存盘点", "库存盘点"},
-          {"BitBtn21", "库存变动", "库存变动"},
-          {"BitBtn22", "库存报警", "库存报警"}},
+         {{"BitBtn17", "库存调拨", cmd::kStockTransfer},
+          {"BitBtn18", "拆分捆绑", cmd::kSplitBundle},
+          {"BitBtn19", "报损报溢", cmd::kStockLossGain},
+          {"BitBtn20", "库存盘点", cmd::kStocktaking},
+          {"BitBtn21", "库存变动", cmd::kStockMovement},
+          {"BitBtn22", "库存报警", cmd::kStockAlarm}},
          {}},
         {"统计报表",
-         {{"BitBtn23", "供货商统计", "供货商统计"},
-          {"BitBtn25", "业务员采购统计", "业务员采购统计"},
-          {"BitBtn27", "库存变动表", "库存变动表"},
-          {"BitBtn28", "客户销售统计", "客户销售统计"},
-          {"BitBtn29", "业务员销售统计", "业务员销售统计"},
-          {"BitBtn31", "商品销售排行", "商品销售排行"},
-          {"BitBtn32", "销售营业分析", "销售营业分析"}},
+         {{"BitBtn23", "供货商统计", cmd::kSupplierStatistics},
+          {"BitBtn25", "业务员采购统计", cmd::kBuyerStatistics},
+          {"BitBtn27", "库存变动表", cmd::kStockMovementTable},
+          {"BitBtn28", "客户销售统计", cmd::kCustomerStatistics},
+          {"BitBtn29", "业务员销售统计", cmd::kSalespersonStatistics},
+          {"BitBtn31", "商品销售排行", cmd::kSalesRanking},
+          {"BitBtn32", "销售营业分析", cmd::kSalesAnalysis}},
          {"BitBtn23", "BitBtn28", "BitBtn25", "BitBtn29", "BitBtn27", "BitBtn31", "BitBtn32"}},
         {"日常管理",
-         {{"BitBtn33", "供应商管理", "供应商管理"},
-          {"BitBtn35", "业务员管理", "业务员管理"},
-          {"BitBtn36", "客户综合管理", "客户综合管理"},
-          {"BitBtn37", "客户借货管理", "客户借货管理"},
-          {"BitBtn38", "合同管理", "合同管理"},
-          {"BitBtn39", "报价管理", "报价管理"},
-          {"BitBtn34", "财务综合管理", "财务综合管理"}},
+         {{"BitBtn33", "供应商管理", cmd::kSupplierManagement},
+          {"BitBtn35", "业务员管理", cmd::kSalespersonManagement},
+          {"BitBtn36", "客户综合管理", cmd::kCustomerManagement},
+          {"BitBtn37", "客户借货管理", cmd::kCustomerLoans},
+          {"BitBtn38", "合同管理", cmd::kContracts},
+          {"BitBtn39", "报价管理", cmd::kQuotations},
+          {"BitBtn34", "财务综合管理", cmd::kFinance}},
          {}},
         {"系统设置",
-         {{"BitBtn40", "商品管理", "商品管理"},
-          {"BitBtn41", "仓库设置", "仓库设置"},
-          {"BitBtn42", "供货商设置", "供货商设置"},
-          {"BitBtn43", "客户设置", "客户设置"},
-          {"BitBtn44", "员工设置", "员工设置"}},
+         {{"BitBtn40", "商品管理", cmd::kProducts},
+          {"BitBtn41", "仓库设置", cmd::kWarehouses},
+          {"BitBtn42", "供货商设置", cmd::kSuppliers},
+          {"BitBtn43", "客户设置", cmd::kCustomers},
+          {"BitBtn44", "员工设置", cmd::kEmployees}},
          {}},
         {"系统维护",
-         {{"BitBtn45", "操作权限", "操作权限"},
-          {"BitBtn46", "数据备份", "数据备份"},
-          {"BitBtn47", "数据恢复", "数据恢复"},
-          {"BitBtn48", "数据压缩", "数据压缩"},
-          {"BitBtn49", "数据清理", "数据清理"}},
+         {{"BitBtn45", "操作权限", cmd::kRights},
+          {"BitBtn46", "数据备份", cmd::kBackup},
+          {"BitBtn47", "数据恢复", cmd::kRestore},
+          {"BitBtn48", "数据压缩", cmd::kCompact},
+          {"BitBtn49", "数据清理", cmd::kCleanup}},
          {}},
         {"关于系统",
-         {{"BitBtn50", "版权信息", ""}, {"BitBtn51", "系统介绍", ""}, {"BitBtn52", "软件帮助", ""}},
+         {{"BitBtn50", "版权信息", QString()}, {"BitBtn51", "系统介绍", QString()}, {"BitBtn52", "软件帮助", QString()}},
          {"BitBtn50", "BitBtn51"}},
     };
     return t;
@@ -147,20 +149,20 @@ QString menuItemName(const QString& button) {
 struct Tool {
     const char* name;
     const char* caption;
-    const char* key;   // the command it runs
+    QString key;   // the command it runs
     QStyle::StandardPixmap icon;
 };
 const std::vector<Tool>& tools() {
     static const std::vector<Tool> t = {
-        {"ToolButton1", "库存查询", "销售库存查询", QStyle::SP_FileDialogContentsView},
-        {"ToolButton2", "财务管理", "财务综合管理", QStyle::SP_DriveHDIcon},
-        {"ToolButton3", "软件帮助", "软件帮助", QStyle::SP_DialogHelpButton},
-        {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-        {"ToolButton5", "公司信息", "公司信息", QStyle::SP_DirHomeIcon},
-        {"ToolButton6", "更改密码", "更改密码", QStyle::SP_DialogApplyButton},
-        {"ToolButton7", "背景图片", "背景图片", QStyle::SP_DesktopIcon},
-        {"ToolButton9", "换班登录", "换班登录", QStyle::SP_BrowserReload},
-        {"ToolButton10", "退出系统", "退出系统", QStyle::SP_DialogCloseButton},
+        {"ToolButton1", "库存查询", cmd::kSalesStockQuery, QStyle::SP_FileDialogContentsView},
+        {"ToolButton2", "财务管理", cmd::kFinance, QStyle::SP_DriveHDIcon},
+        {"ToolButton3", "软件帮助", cmd::kHelp, QStyle::SP_DialogHelpButton},
+        {nullptr, nullptr, QString(), QStyle::SP_CustomBase},
+        {"ToolButton5", "公司信息", cmd::kCompanyInfo, QStyle::SP_DirHomeIcon},
+        {"ToolButton6", "更改密码", cmd::kChangePassword, QStyle::SP_DialogApplyButton},
+        {"ToolButton7", "背景图片", cmd::kBackground, QStyle::SP_DesktopIcon},
+        {"ToolButton9", "换班登录", cmd::kShiftChange, QStyle::SP_BrowserReload},
+        {"ToolButton10", "退出系统", cmd::kExit, QStyle::SP_DialogCloseButton},
     };
     return t;
 }
@@ -205,12 +207,13 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent), runOpener_(&app::ru
 
     for (const Tab& t : tabs())
         for (const Button& b : t.buttons) {
-            const QString right = QString::fromUtf8(b.right);
+            const QString& right = b.right;
             const QString caption = QString::fromUtf8(b.caption);
             commands_.push_back({right.isEmpty() ? caption : right, caption, right});
         }
-    for (const char* k : {"公司信息", "更改密码", "背景图片", "换班登录", "输入法", "退出系统"})
-        commands_.push_back({QString::fromUtf8(k), QString::fromUtf8(k), QString()});
+    for (const QString& k : {cmd::kCompanyInfo, cmd::kChangePassword, cmd::kBackground, cmd::kShiftChange,
+                             cmd::kInputMethod, cmd::kExit})
+        commands_.push_back({k, k, QString()});
 
     buildToolBar();
     auto* central = new QWidget(this);
@@ -253,12 +256,12 @@ void TmainForm::buildToolBar() {
         }
         QAction* a = ToolBar1->addAction(style()->standardIcon(t.icon), QString::fromUtf8(t.caption));
         a->setObjectName(QString::fromUtf8(t.name));
-        const QString key = QString::fromUtf8(t.key);
+        const QString key = t.key;
         controls_.emplace_back(a->objectName(), key);
         if (key == kExit)
-            connect(a, &QAction::triggered, this, [this] { ToolButton10Click(); });
+            ui::on(a, &QAction::triggered, this, [this] { ToolButton10Click(); });
         else
-            connect(a, &QAction::triggered, this, [this, key] { runCommand(key); });
+            ui::on(a, &QAction::triggered, this, [this, key] { runCommand(key); });
     }
 }
 
@@ -296,7 +299,7 @@ void TmainForm::buildDesk(QWidget* desk) {
         panel->setPalette(solidPalette(kPanelBlue));
         int row = 0;
         for (const Button& b : t.buttons) {
-            const QString right = QString::fromUtf8(b.right);
+            const QString& right = b.right;
             const QString caption = QString::fromUtf8(b.caption);
             addButton(panel, QString::fromUtf8(b.name), *find(right.isEmpty() ? caption : right), row++);
         }
@@ -313,7 +316,7 @@ QPushButton* TmainForm::addButton(QWidget* panel, const QString& name, const Com
     b->setGeometry(kPanelMargin, kPanelMargin + row * (kButtonHeight + kButtonGap), kButtonWidth, kButtonHeight);
     controls_.emplace_back(name, c.key);
     const QString key = c.key;
-    connect(b, &QPushButton::clicked, this, [this, key] { runCommand(key); });
+    ui::on(b, &QPushButton::clicked, this, [this, key] { runCommand(key); });
     return b;
 }
 
@@ -321,7 +324,7 @@ void TmainForm::addMenuItem(QMenu* menu, const QString& name, const QString& key
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     controls_.emplace_back(name, key);
-    connect(a, &QAction::triggered, this, [this, key] { runCommand(key); });
+    ui::on(a, &QAction::triggered, this, [this, key] { runCommand(key); });
 }
 
 void TmainForm::buildMenus() {
@@ -336,10 +339,10 @@ void TmainForm::buildMenus() {
             addMenuItem(menu, menuItemName(name), key, menuCaption(name, find(key)->caption));
         }
     }
-    QAction* im = menuBar()->addAction(QStringLiteral("输入法"));
+    QAction* im = menuBar()->addAction(cmd::kInputMethod);
     im->setObjectName(QStringLiteral("InputMethodItem"));
-    controls_.emplace_back(im->objectName(), QStringLiteral("输入法"));
-    connect(im, &QAction::triggered, this, [this] { runCommand(QStringLiteral("输入法")); });
+    controls_.emplace_back(im->objectName(), cmd::kInputMethod);
+    ui::on(im, &QAction::triggered, this, [this] { runCommand(cmd::kInputMethod); });
 }
 
 void TmainForm::buildStatusBar() {
@@ -440,9 +443,9 @@ void TmainForm::setOpenerRunner(OpenerRunner runner) {
     runOpener_ = runner ? std::move(runner) : OpenerRunner(&app::runOpener);
 }
 
-void TmainForm::N11Click() { runCommand(QStringLiteral("财务综合管理")); }
+void TmainForm::N11Click() { runCommand(cmd::kFinance); }
 
-void TmainForm::N30Click() { runCommand(QStringLiteral("库存盘点")); }
+void TmainForm::N30Click() { runCommand(cmd::kStocktaking); }
 
 void TmainForm::ShowHelpPage() {
     const QString page = QDir(platform::programFolder()).filePath(QStringLiteral("readme.htm"));

@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "app/checkright.h"
+
 namespace app {
 
 namespace {
@@ -16,20 +18,35 @@ std::vector<OpenerRegistration>& registrations() {
 }
 }  // namespace
 
-void registerOpener(const QString& command, Opener opener) { openers()[command] = std::move(opener); }
+void registerOpener(const QString& command, Opener opener) {
+    if (!openers().emplace(command, std::move(opener)).second)
+        throw RegistrationError(QStringLiteral("命令“%1”已经登记过，不能再次登记！").arg(command));
+}
 
 bool hasOpener(const QString& command) { return openers().count(command) != 0; }
 
-bool runOpener(const QString& command) {
-    auto it = openers().find(command);
-    if (it == openers().end()) return false;
-    it->second();
-    return true;
+QStringList registeredCommands() {
+    QStringList l;
+    for (const auto& [name, opener] : openers()) l << name;
+    return l;
 }
+
+RunResult runCommand(const QString& command) {
+    auto it = openers().find(command);
+    if (it == openers().end()) return RunResult::NotInstalled;
+    if (RightFunctionNames().contains(command) && !CheckRight(command)) return RunResult::Refused;
+    it->second();
+    return RunResult::Ran;
+}
+
+bool runOpener(const QString& command) { return runCommand(command) != RunResult::NotInstalled; }
 
 RegisterOpeners::RegisterOpeners(OpenerRegistration f) { registrations().push_back(f); }
 
 void registerAllOpeners() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     for (auto f : registrations()) f();
 }
 

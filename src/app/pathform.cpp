@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/layouthelpers.h"
+#include "ui/slotguard.h"
 
 PathForm::PathForm(const Texts& texts, const QString& objectName, QWidget* parent) : QDialog(parent) {
     setObjectName(objectName);
@@ -35,7 +36,7 @@ PathForm::PathForm(const Texts& texts, const QString& objectName, QWidget* paren
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn1, BitBtn2, BitBtn3}));
     setFixedSize(420, 160);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    ui::on(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    ui::on(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -9,17 +9,13 @@
 
 #include "app/login.h"
 #include "app/mainform.h"
-#include "app/openers.h"
 #include "app/session.h"
 #include "db/error.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
-
-namespace {
-app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("换班登录"), [] { OpenRelogin(); }); });
-}
+#include "ui/slotguard.h"
 
 TreloginForm::TreloginForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("reloginForm"));
@@ -43,9 +39,9 @@ TreloginForm::TreloginForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(BitBtn1, BitBtn2);
     ui::EnterAsTab::install(this);
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TreloginForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TreloginForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TreloginForm::ComboBox1Change() { Edit1->setFocus(); }

@@ -3,18 +3,11 @@
 #include <QLineEdit>
 
 #include "app/backup.h"
-#include "app/openers.h"
 #include "data/korvexsDM.h"
 #include "data/maintenance.h"
 #include "db/error.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
-
-namespace {
-
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("数据恢复"), [] { OpenRestore(); }); });
-
-}  // namespace
 
 void OpenRestore() {
     auto& f = forms::get<TrestoreForm>();

@@ -13,6 +13,7 @@
 
 #include "app/backup.h"
 #include "ui/forms.h"
+#include "ui/slotguard.h"
 
 TselctdirectoryForm::TselctdirectoryForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("selctdirectoryForm"));
@@ -46,8 +47,8 @@ TselctdirectoryForm::TselctdirectoryForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     resize(360, 420);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TselctdirectoryForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TselctdirectoryForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TselctdirectoryForm::selectFolder(const QString& path) {

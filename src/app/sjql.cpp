@@ -4,17 +4,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/openers.h"
 #include "app/ysgc.h"
 #include "data/korvexsDM.h"
 #include "data/maintenance.h"
 #include "db/error.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
-
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("数据清理"), [] { OpenSjql(); }); });
 
 const QStringList kNote = {
     QStringLiteral("    "),
@@ -49,7 +47,7 @@ TsjqlForm::TsjqlForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     setFixedSize(320, 260);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TsjqlForm::BitBtn1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TsjqlForm::BitBtn1Click);
 }
 
 void TsjqlForm::BitBtn1Click() {

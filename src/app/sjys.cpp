@@ -4,17 +4,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/openers.h"
 #include "app/ysgc.h"
 #include "data/korvexsDM.h"
 #include "data/maintenance.h"
 #include "db/error.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
-
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("数据压缩"), [] { OpenSjys(); }); });
 
 const QStringList kNote = {
     QStringLiteral("    "),
@@ -47,7 +45,7 @@ TsjysForm::TsjysForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     setFixedSize(320, 240);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TsjysForm::BitBtn1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TsjysForm::BitBtn1Click);
 }
 
 bool CompactDatabaseFile() {

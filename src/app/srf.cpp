@@ -7,18 +7,12 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "app/openers.h"
 #include "platform/inputmethod.h"
 #include "platform/settings.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
-
-namespace {
-
-app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("输入法"), [] { OpenSrf(); }); });
-
-}  // namespace
+#include "ui/slotguard.h"
 
 TsrfForm::TsrfForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("srfForm"));
@@ -48,8 +42,8 @@ TsrfForm::TsrfForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(note);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TsrfForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TsrfForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TsrfForm::BitBtn1Click() {

@@ -109,8 +109,6 @@ void createWindows() {
     forms::get<TceclForm>();
 }
 
-RegisterOpeners reg([] { registerOpener(QStringLiteral("退出系统"), [] { ExitProgram(); }); });
-
 }  // namespace
 
 // The class's own name, without namespaces: windows are listed by it.
@@ -236,7 +234,12 @@ bool StartUp(QApplication& application) {
     // The program ends when the login window closes, never because some other window was the last shown.
     QApplication::setQuitOnLastWindowClosed(false);
     skin::apply(application);
-    registerAllOpeners();
+    try {
+        registerAllOpeners();
+    } catch (const RegistrationError& e) {
+        ui::error(e.text());
+        return false;
+    }
 
     showSplash();
     try {

@@ -9,17 +9,15 @@
 #include <QVBoxLayout>
 
 #include "app/mainform.h"
-#include "app/openers.h"
 #include "data/korvexsDM.h"
 #include "db/error.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
-
-app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("公司信息"), [] { OpenUserinfo(); }); });
 
 QLineEdit* field(const char* name, QWidget* parent) { return ui::namedLineEdit(QString::fromLatin1(name), parent); }
 
@@ -78,8 +76,8 @@ TuserinfoForm::TuserinfoForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(BitBtn1, BitBtn2);
     ui::EnterAsTab::install(this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TuserinfoForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TuserinfoForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TuserinfoForm::Open() {

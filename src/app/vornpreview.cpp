@@ -20,6 +20,7 @@
 #include "report/printer.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TVornPreview::TVornPreview(std::shared_ptr<const report::Document> pages, QWidge
     TrackBar1->setSingleStep(1);
     TrackBar1->setMaximumWidth(160);
     ToolBar1->addWidget(TrackBar1);
-    connect(TrackBar1, &QSlider::valueChanged, this, &TVornPreview::TrackBar1Change);
+    ui::on(TrackBar1, &QSlider::valueChanged, this, &TVornPreview::TrackBar1Change);
     ToolBar1->addSeparator();
     ToolButton5 = addButton(QStringLiteral("ToolButton5"), QStringLiteral("第一页"), &TVornPreview::ToolButton5Click);
     ToolButton6 = addButton(QStringLiteral("ToolButton6"), QStringLiteral("前一页"), &TVornPreview::ToolButton6Click);
@@ -93,7 +94,7 @@ TVornPreview::TVornPreview(std::shared_ptr<const report::Document> pages, QWidge
     ToolBar1->addSeparator();
     BitBtn1 = ui::namedButton(QStringLiteral("关闭"), QStringLiteral("BitBtn1"), ToolBar1);
     ToolBar1->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &TVornPreview::BitBtn1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TVornPreview::BitBtn1Click);
 
     QRPreview1 = new QScrollArea(this);
     QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
@@ -122,7 +123,7 @@ QToolButton* TVornPreview::addButton(const QString& name, const QString& hint, v
     b->setText(hint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBar1->addWidget(b);
-    connect(b, &QToolButton::clicked, this, handler);
+    ui::on(b, &QToolButton::clicked, this, handler);
     return b;
 }
 

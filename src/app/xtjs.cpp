@@ -7,6 +7,7 @@
 
 #include "app/mainform.h"
 #include "ui/layouthelpers.h"
+#include "ui/slotguard.h"
 
 namespace {
 const char* kIntroduction =
@@ -39,7 +40,7 @@ TxtjsForm::TxtjsForm(QWidget* parent) : QDialog(parent) {
     Memo1->setReadOnly(true);
     Memo1->setMinimumSize(480, 260);
     BitBtn1 = ui::namedButton(QStringLiteral("关闭"), QStringLiteral("BitBtn1"), this);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(Label1);
     layout->addWidget(Memo1);
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);

@@ -44,12 +44,3 @@ struct CashMovement {
 // Inserts the movement into 现金银行明细 and adds its amount to the account's 累计余额. Nothing happens
 // for an amount of 0. Throws db::Error when the account does not exist.
 void PostCashMovement(db::Connection& c, const CashMovement& m);
-
-namespace posting {
-
-// One row of a select through the connection's statement cache, or nothing when there is no row.
-std::optional<std::vector<QVariant>> readRow(db::Connection& c, const QString& sql, const db::Params& params);
-// A statement through the cache; returns the number of changed rows.
-int run(db::Connection& c, const QString& sql, const db::Params& params);
-
-}  // namespace posting

@@ -332,4 +332,29 @@ void Transaction::commit() {
     done_ = true;
 }
 
+// ---- one row and one statement through the statement cache
+
+std::optional<std::vector<QVariant>> Connection::readRow(const QString& sql, const Params& params) {
+    Statement& st = prepare(sql);
+    st.reset();
+    st.bindAll(params);
+    std::optional<std::vector<QVariant>> row;
+    if (st.step()) {
+        row.emplace();
+        for (int i = 0; i < st.columnCount(); ++i) row->push_back(st.value(i));
+    }
+    st.reset();
+    return row;
+}
+
+int Connection::execute(const QString& sql, const Params& params) {
+    Statement& st = prepare(sql);
+    st.reset();
+    st.bindAll(params);
+    st.step();
+    const int changed = changes();
+    st.reset();
+    return changed;
+}
+
 }  // namespace db

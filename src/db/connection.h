@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,15 @@ public:
     Statement& prepare(const QString& sql);
 
     sqlite3* handle() const;
+
+    // ---- one row and one statement through the statement cache (the reused statement is left reset)
+    //   if (const auto row = c.readRow("select [数量] from [商品库存] where [商品编号]=:spbh", {{"spbh", code}}))
+    //       stock = (*row)[0].toDouble();
+    //   c.execute("update [商品信息] set [禁用]='是' where [商品编号]=:spbh", {{"spbh", code}});
+    // The first row of a select, or nothing when there is none.
+    std::optional<std::vector<QVariant>> readRow(const QString& sql, const Params& params = {});
+    // Runs a statement (like exec); returns the number of rows it changed.
+    int execute(const QString& sql, const Params& params = {});
 
 private:
     struct Impl;

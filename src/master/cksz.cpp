@@ -1,16 +1,11 @@
 #include "master/cksz.h"
 
-#include "app/openers.h"
 #include "data/korvexsDM.h"
 #include "master/ckcx.h"
 #include "master/ckszreport.h"
 #include "master/ckszs.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
-
-namespace {
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("仓库设置"), [] { OpenCksz(); }); });
-}
 
 TckszForm::TckszForm(QWidget* parent)
     : PartyListForm({QStringLiteral("仓库设置"),

@@ -22,6 +22,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace productimport {
 
@@ -217,14 +218,14 @@ TdrspxxForm::TdrspxxForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Panel1);
     layout->addLayout(buttons);
 
-    connect(BitBtn2, &QPushButton::clicked, this, &TdrspxxForm::BitBtn2Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TdrspxxForm::BitBtn6Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TdrspxxForm::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TdrspxxForm::BitBtn5Click);
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TdrspxxForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TdrspxxForm::BitBtn2Click);
+    ui::on(BitBtn6, &QPushButton::clicked, this, &TdrspxxForm::BitBtn6Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TdrspxxForm::BitBtn4Click);
+    ui::on(BitBtn5, &QPushButton::clicked, this, &TdrspxxForm::BitBtn5Click);
+    ui::on(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { BitBtn4Click(); });
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TdrspxxForm::BitBtn1Click);
     // The base's reject, not ours: "取消" closes the window even while the chooser shows.
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+    ui::on(BitBtn3, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 }
 
 void TdrspxxForm::Open() {

@@ -13,6 +13,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 TeditlbForm::TeditlbForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("editlbForm"));
@@ -31,8 +32,8 @@ TeditlbForm::TeditlbForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Edit1);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TeditlbForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TeditlbForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TeditlbForm::BitBtn1Click() {

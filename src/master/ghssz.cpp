@@ -1,6 +1,5 @@
 #include "master/ghssz.h"
 
-#include "app/openers.h"
 #include "data/korvexsDM.h"
 #include "master/ghscx.h"
 #include "master/ghsszreport.h"
@@ -8,10 +7,6 @@
 #include "master/partybalance.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
-
-namespace {
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("供货商设置"), [] { OpenGhssz(); }); });
-}
 
 TghsszForm::TghsszForm(QWidget* parent)
     : PartyListForm({QStringLiteral("供货商信息"),

@@ -1,6 +1,5 @@
 #include "master/khsz.h"
 
-#include "app/openers.h"
 #include "data/korvexsDM.h"
 #include "master/khcx.h"
 #include "master/khszreport.h"
@@ -8,10 +7,6 @@
 #include "master/partybalance.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
-
-namespace {
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("客户设置"), [] { OpenKhsz(); }); });
-}
 
 TkhszForm::TkhszForm(QWidget* parent)
     : PartyListForm({QStringLiteral("客户设置"),

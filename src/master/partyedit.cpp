@@ -13,23 +13,24 @@
 #include "app/session.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
+#include "data/tradedoc.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "master/partyfields.h"
 #include "master/partypicker.h"
-#include "purchasing/tradedoc.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 PartyEditForm::PartyEditForm(Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
     setWindowTitle(setup_.title);
     grid_ = new QGridLayout;
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
-    connect(BitBtn1, &QPushButton::clicked, this, &PartyEditForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &PartyEditForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &PartyEditForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &PartyEditForm::BitBtn2Click);
 }
 
 void PartyEditForm::addField(QWidget* control, const QString& caption, const QString& column, const QString& param) {

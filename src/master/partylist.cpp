@@ -12,6 +12,7 @@
 #include "master/partyreport.h"
 #include "ui/datagrid.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 PartyListForm::PartyListForm(Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
     setWindowTitle(setup_.title);
@@ -38,7 +39,7 @@ PartyListForm::PartyListForm(Setup setup, QWidget* parent) : QDialog(parent), se
         button->setObjectName(QString::fromLatin1(b.name));
         button->setText(QString::fromUtf8(b.caption));
         ToolBar1->addWidget(button);
-        connect(button, &QToolButton::clicked, this, b.handler);
+        ui::on(button, &QToolButton::clicked, this, b.handler);
         *b.button = button;
     }
 
@@ -46,7 +47,7 @@ PartyListForm::PartyListForm(Setup setup, QWidget* parent) : QDialog(parent), se
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { DBGrid1DblClick(); });
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { DBGrid1DblClick(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

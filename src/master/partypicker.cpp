@@ -14,6 +14,7 @@
 #include "ui/datagrid.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
     setWindowTitle(setup_.title);
@@ -45,12 +46,12 @@ PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent)
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &PartyPickerForm::Edit1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &PartyPickerForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &PartyPickerForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &PartyPickerForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &PartyPickerForm::BitBtn4Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { DBGrid1DblClick(); });
+    ui::on(Edit1, &QLineEdit::textChanged, this, &PartyPickerForm::Edit1Change);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &PartyPickerForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &PartyPickerForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &PartyPickerForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &PartyPickerForm::BitBtn4Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { DBGrid1DblClick(); });
 
     dialogs::fixDialogFrame(*this);
 }

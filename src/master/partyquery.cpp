@@ -10,6 +10,7 @@
 #include "db/dataset.h"
 #include "ui/enterastab.h"
 #include "ui/layouthelpers.h"
+#include "ui/slotguard.h"
 
 db::Filter PartyQueryFilter(const QStringList& columns, const QStringList& texts) {
     db::Filter all;
@@ -45,8 +46,8 @@ PartyQueryForm::PartyQueryForm(const QString& title, QStringList columns, std::f
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &PartyQueryForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &PartyQueryForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &PartyQueryForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &PartyQueryForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

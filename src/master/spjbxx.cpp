@@ -14,6 +14,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void SelectBasicListValue(QComboBox* box, const QString& value) {
 
 ui::HandBack<const BasicListClosing&>& BasicListTargets() {
     static ui::HandBack<const BasicListClosing&> targets = [] {
-        ui::HandBack<const BasicListClosing&> t;
+        ui::HandBack<const BasicListClosing&> t(QStringLiteral("TspjbxxForm"));
         // The product edit window's 规格型号, unit and colour boxes.
         for (int kind : {kSpecificationList, kUnitList, kColourList})
             t.add(kind, [](const BasicListClosing& c) {
@@ -121,12 +122,12 @@ TspjbxxForm::TspjbxxForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(DBGrid1, 1);
     resize(260, 320);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TspjbxxForm::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TspjbxxForm::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TspjbxxForm::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TspjbxxForm::SpeedButton4Click);
-    connect(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton3Click(); });
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TspjbxxForm::SpeedButton1Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TspjbxxForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TspjbxxForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TspjbxxForm::SpeedButton4Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton3Click(); });
 }
 
 db::Dataset* TspjbxxForm::dataset() const { return BasicListDataset(ListKind); }

@@ -12,6 +12,7 @@
 #include "ui/enterastab.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 TspjbxxsForm::TspjbxxsForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("spjbxxsForm"));
@@ -31,8 +32,8 @@ TspjbxxsForm::TspjbxxsForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(field, 0, 0);
     layout->addLayout(buttons, 1, 0);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TspjbxxsForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TspjbxxsForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TspjbxxsForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TspjbxxsForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

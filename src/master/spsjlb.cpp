@@ -12,6 +12,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ TspsjlbForm::TspsjlbForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(DBGrid1, 1);
     resize(300, 240);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TspsjlbForm::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TspsjlbForm::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TspsjlbForm::SpeedButton3Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TspsjlbForm::SpeedButton1Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TspsjlbForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TspsjlbForm::SpeedButton3Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
 }
 
 void TspsjlbForm::Open(int priceListMode) {

@@ -12,6 +12,7 @@
 #include "ui/enterastab.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 TspsjxgForm::TspsjxgForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("spsjxgForm"));
@@ -31,8 +32,8 @@ TspsjxgForm::TspsjxgForm(QWidget* parent) : QDialog(parent) {
     auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
     layout->addLayout(buttons, 2, 0, 1, 2);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TspsjxgForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TspsjxgForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TspsjxgForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TspsjxgForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

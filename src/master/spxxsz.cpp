@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/openers.h"
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
 #include "db/connection.h"
@@ -24,6 +23,7 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ db::Dataset& spxx() { return korvexsDMForm().ADODS_spxx; }
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return ui::namedButton(caption, QString::fromLatin1(name), parent, ui::kNoAutoDefault);
 }
-
-static app::RegisterOpeners registration([] { app::registerOpener(QStringLiteral("商品管理"), [] { OpenSpxxsz(); }); });
 
 }  // namespace
 
@@ -108,21 +106,21 @@ TspxxszForm::TspxxszForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(categories, 1);
     layout->addWidget(products, 3);
 
-    connect(Edit1, &QLineEdit::returnPressed, this, &TspxxszForm::Edit1Enter);
-    connect(TreeView1, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* node) { TreeView1MouseDown(node); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TspxxszForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TspxxszForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TspxxszForm::BitBtn3Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TspxxszForm::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TspxxszForm::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TspxxszForm::SpeedButton3Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TspxxszForm::SpeedButton6Click);
-    connect(SpeedButton7, &QPushButton::clicked, this, &TspxxszForm::SpeedButton7Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TspxxszForm::SpeedButton8Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TspxxszForm::SpeedButton5Click);
-    connect(Edit2, &QLineEdit::textChanged, this, &TspxxszForm::Edit2Change);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TspxxszForm::CheckBox1Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
+    ui::on(Edit1, &QLineEdit::returnPressed, this, &TspxxszForm::Edit1Enter);
+    ui::on(TreeView1, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* node) { TreeView1MouseDown(node); });
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TspxxszForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TspxxszForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TspxxszForm::BitBtn3Click);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TspxxszForm::SpeedButton1Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TspxxszForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TspxxszForm::SpeedButton3Click);
+    ui::on(SpeedButton6, &QPushButton::clicked, this, &TspxxszForm::SpeedButton6Click);
+    ui::on(SpeedButton7, &QPushButton::clicked, this, &TspxxszForm::SpeedButton7Click);
+    ui::on(SpeedButton8, &QPushButton::clicked, this, &TspxxszForm::SpeedButton8Click);
+    ui::on(SpeedButton5, &QPushButton::clicked, this, &TspxxszForm::SpeedButton5Click);
+    ui::on(Edit2, &QLineEdit::textChanged, this, &TspxxszForm::Edit2Change);
+    ui::on(CheckBox1, &QCheckBox::clicked, this, &TspxxszForm::CheckBox1Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
 }
 
 void TspxxszForm::Open() {

@@ -35,6 +35,7 @@
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ bool readMoney(ui::CurrencyEdit* field, const QString& caption, double* out) {
 }  // namespace
 
 ui::HandBack<const SavedProduct&>& ProductEditTargets() {
-    static ui::HandBack<const SavedProduct&> targets;
+    static ui::HandBack<const SavedProduct&> targets(QStringLiteral("TspxxszsForm"));
     return targets;
 }
 
@@ -225,11 +226,11 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
     pictureLayout->addWidget(Image1);
     Panel2->hide();
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    connect(PopupMenu1->addAction(QStringLiteral("选择图片")), &QAction::triggered, this,
+    ui::on(PopupMenu1->addAction(QStringLiteral("选择图片")), &QAction::triggered, this,
             &TspxxszsForm::ChoosePictureClick);
-    connect(PopupMenu1->addAction(QStringLiteral("放大图片")), &QAction::triggered, this,
+    ui::on(PopupMenu1->addAction(QStringLiteral("放大图片")), &QAction::triggered, this,
             &TspxxszsForm::EnlargePictureClick);
-    connect(PopupMenu1->addAction(QStringLiteral("清理图片")), &QAction::triggered, this,
+    ui::on(PopupMenu1->addAction(QStringLiteral("清理图片")), &QAction::triggered, this,
             &TspxxszsForm::ClearPictureClick);
 
     auto* left = new QVBoxLayout;
@@ -242,18 +243,18 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
 
-    connect(SpeedButton5, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton5Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton4Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton6Click);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TspxxszsForm::CheckBox1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TspxxszsForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TspxxszsForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TspxxszsForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TspxxszsForm::BitBtn4Click);
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
+    ui::on(SpeedButton5, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton5Click);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton1Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton4Click);
+    ui::on(SpeedButton6, &QPushButton::clicked, this, &TspxxszsForm::SpeedButton6Click);
+    ui::on(CheckBox1, &QCheckBox::toggled, this, &TspxxszsForm::CheckBox1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TspxxszsForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TspxxszsForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TspxxszsForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TspxxszsForm::BitBtn4Click);
+    ui::on(TreeView1, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1DblClick(node); });
 
     ui::EnterAsTab::install(this);

@@ -5,7 +5,7 @@
 #include "ui/forms.h"
 
 ui::HandBack<const QString&>& SupplierPickerTargets() {
-    static ui::HandBack<const QString&> targets;
+    static ui::HandBack<const QString&> targets(QStringLiteral("TxzghsForm"));
     return targets;
 }
 

@@ -5,11 +5,11 @@
 #include "ui/handback.h"
 
 // Where the supplier picker writes the chosen name, by the caller's code. Each calling window registers
-// its own code once, for example the purchase receipt:
+// its own code (a named constant) once, in its folder's registration.cpp, for example the purchase receipt:
 //
-//   SupplierPickerTargets().add(1, [](const QString& name) { forms::get<TcgjhForm>().Edit1->setText(name); });
+//   SupplierPickerTargets().add(kCgjhSupplierCaller, [](const QString& name) { forms::get<TcgjhForm>().Edit1->setText(name); });
 //
-// and opens the picker with forms::get<TxzghsForm>().OpenPartyPicker(1). A supplier added or changed from
+// and opens the picker with forms::get<TxzghsForm>().OpenPartyPicker(kCgjhSupplierCaller). A supplier added or changed from
 // the picker in the supplier edit window is handed to the same target.
 ui::HandBack<const QString&>& SupplierPickerTargets();
 

@@ -7,7 +7,7 @@
 #include "ui/seams.h"
 
 ui::HandBack<const SalespersonChoice&>& SalespersonPickerTargets() {
-    static ui::HandBack<const SalespersonChoice&> targets;
+    static ui::HandBack<const SalespersonChoice&> targets(QStringLiteral("TxzygForm"));
     return targets;
 }
 

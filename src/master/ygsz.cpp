@@ -1,16 +1,11 @@
 #include "master/ygsz.h"
 
-#include "app/openers.h"
 #include "data/korvexsDM.h"
 #include "master/ygcx.h"
 #include "master/ygszreport.h"
 #include "master/ygszs.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
-
-namespace {
-static app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("员工设置"), [] { OpenYgsz(); }); });
-}
 
 TygszForm::TygszForm(QWidget* parent)
     : PartyListForm({QStringLiteral("员工设置"),

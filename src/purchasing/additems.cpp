@@ -1,7 +1,7 @@
 #include "purchasing/additems.h"
 
+#include "data/tradedoc.h"
 #include "db/dataset.h"
-#include "purchasing/tradedoc.h"
 #include "ui/categorytree.h"
 #include "ui/seams.h"
 

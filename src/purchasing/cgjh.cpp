@@ -12,12 +12,13 @@
 #include <QVBoxLayout>
 
 #include "app/dialogtexts.h"
-#include "app/openers.h"
+#include "app/docwindow.h"
 #include "app/session.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/tradedoc.h"
 #include "db/error.h"
 #include "master/spxxszs.h"
 #include "master/xzghs.h"
@@ -26,7 +27,7 @@
 #include "purchasing/cgjhreport.h"
 #include "purchasing/cgjhxgsp.h"
 #include "purchasing/cgjhzjsp.h"
-#include "purchasing/tradedoc.h"
+#include "purchasing/registration.h"
 #include "purchasing/wlzwghsreport.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
@@ -35,19 +36,12 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
-[[maybe_unused]] app::RegisterOpeners reg([] { app::registerOpener(QStringLiteral("采购进货"), [] { OpenCgjh(); }); });
-
-// The supplier picker (and a supplier added from it) writes the chosen name into the supplier field.
-[[maybe_unused]] const bool pickerTarget = [] {
-    SupplierPickerTargets().add(1, [](const QString& name) { forms::get<TcgjhForm>().Edit1->setText(name); });
-    return true;
-}();
-
 const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
-const QString kNumberCaption = QStringLiteral("单号：");
 const QString kConfirmSave = QStringLiteral("单据保存后不能再修改，是否确认保存！\n\n管理员可以在往来帐目中整单删除错误的单据！");
 const QString kConfirmDeletePending = QStringLiteral(
     "说明：\n此处删除单据后并不会使库存及帐务发生变化。\n单据只有在“往来帐务”中进行删除操作，\n"
@@ -57,25 +51,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return ui::namedButton(caption, QString::fromUtf8(name), parent, ui::kNoAutoDefault);
 }
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-void fillCombo(QComboBox* box, const QString& sql) {
-    box->clear();
-    auto& list = korvexsDMForm().ADODS_list;
-    list.close();
-    list.setSql(sql);
-    list.open();
-    for (list.first(); !list.eof(); list.next()) box->addItem(list.field(0).toString());
-    list.close();
-}
-
-void setColumns(ui::DataGrid* grid, const std::vector<int>& widths, int from = 0) {
-    for (size_t i = 0; i < widths.size(); ++i) grid->setColumnWidth(int(i) + from, widths[i]);
-}
+using ui::named;
 
 // The line dialog over the current line of `lines` (a working or a stored line), its product read afresh.
 void ChangeLine(db::Dataset& lines, LineTarget mode) {
@@ -122,7 +98,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     DBGrid1 = named(new ui::DataGrid(t1), "DBGrid1");
     DBGrid1->setRowSelect(true);
     DBGrid1->setTitlesCentred(true);
-    setColumns(DBGrid1, {40, 150, 60, 100, 60, 60, 60, 70});
+    ui::setColumnWidths(DBGrid1, {40, 150, 60, 100, 60, 60, 60, 70});
     DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
     SpeedButton8 = button(t1, "SpeedButton8", QStringLiteral("修改"));
     SpeedButton9 = button(t1, "SpeedButton9", QStringLiteral("删除"));
@@ -188,7 +164,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     DBGrid2 = named(new ui::DataGrid(t2), "DBGrid2");
     DBGrid2->setRowSelect(true);
     DBGrid2->setTitlesCentred(true);
-    setColumns(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
+    ui::setColumnWidths(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
     DBGrid2->setColourRule([](const db::Dataset& ds, int, int column) {
         ui::CellColours c;
         if (column == ds.fieldIndex(QStringLiteral("状态"))) c.text = Qt::red;
@@ -203,7 +179,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     DBGrid3->setTitlesCentred(true);
     DBGrid3->setColumnHidden(0);
     DBGrid3->setColumnHidden(QStringLiteral("折扣率"));
-    setColumns(DBGrid3, {90, 80, 100, 70, 60, 60, 60, 60}, 1);
+    ui::setColumnWidths(DBGrid3, {90, 80, 100, 70, 60, 60, 60, 60}, 1);
     DBGrid3->setColumnWidth(QStringLiteral("总金额"), 70);
 
     auto* topButtons = new QHBoxLayout;
@@ -243,29 +219,29 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
 
-    connect(DateEdit1, &QDateEdit::dateChanged, this, &TcgjhForm::DateEdit1Change);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TcgjhForm::SpeedButton1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TcgjhForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcgjhForm::BitBtn2Click);
-    connect(BitBtn12, &QPushButton::clicked, this, &TcgjhForm::BitBtn12Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TcgjhForm::SpeedButton8Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton8Click(); });
-    connect(SpeedButton9, &QPushButton::clicked, this, &TcgjhForm::SpeedButton9Click);
-    connect(SpeedButton10, &QPushButton::clicked, this, &TcgjhForm::SpeedButton10Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TcgjhForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TcgjhForm::BitBtn4Click);
-    connect(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
-    connect(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, &TcgjhForm::BitBtn5Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TcgjhForm::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TcgjhForm::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TcgjhForm::SpeedButton4Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TcgjhForm::SpeedButton6Click);
-    connect(SpeedButton7, &QPushButton::clicked, this, &TcgjhForm::SpeedButton7Click);
-    connect(SpeedButton11, &QPushButton::clicked, this, &TcgjhForm::SpeedButton11Click);
-    connect(SpeedButton12, &QPushButton::clicked, this, &TcgjhForm::SpeedButton12Click);
-    connect(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
-    connect(SpeedButton13, &QPushButton::clicked, this, &TcgjhForm::SpeedButton13Click);
+    ui::on(DateEdit1, &QDateEdit::dateChanged, this, &TcgjhForm::DateEdit1Change);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TcgjhForm::SpeedButton1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcgjhForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcgjhForm::BitBtn2Click);
+    ui::on(BitBtn12, &QPushButton::clicked, this, &TcgjhForm::BitBtn12Click);
+    ui::on(SpeedButton8, &QPushButton::clicked, this, &TcgjhForm::SpeedButton8Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton8Click(); });
+    ui::on(SpeedButton9, &QPushButton::clicked, this, &TcgjhForm::SpeedButton9Click);
+    ui::on(SpeedButton10, &QPushButton::clicked, this, &TcgjhForm::SpeedButton10Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TcgjhForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TcgjhForm::BitBtn4Click);
+    ui::on(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
+    ui::on(BitBtn5, &QPushButton::clicked, this, &TcgjhForm::BitBtn5Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TcgjhForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TcgjhForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TcgjhForm::SpeedButton4Click);
+    ui::on(SpeedButton6, &QPushButton::clicked, this, &TcgjhForm::SpeedButton6Click);
+    ui::on(SpeedButton7, &QPushButton::clicked, this, &TcgjhForm::SpeedButton7Click);
+    ui::on(SpeedButton11, &QPushButton::clicked, this, &TcgjhForm::SpeedButton11Click);
+    ui::on(SpeedButton12, &QPushButton::clicked, this, &TcgjhForm::SpeedButton12Click);
+    ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
+    ui::on(SpeedButton13, &QPushButton::clicked, this, &TcgjhForm::SpeedButton13Click);
     ui::EnterAsTab::install(this);
 }
 
@@ -273,8 +249,8 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
 
 void TcgjhForm::OpenReceipt() {
     auto& dm = korvexsDMForm();
-    fillCombo(ComboBox1, QStringLiteral("select [仓库名称] from [仓库]"));
-    fillCombo(ComboBox2, QStringLiteral("select [员工姓名] from [员工信息]"));
+    FillWarehouseChoices(ComboBox1);
+    FillEmployeeChoices(ComboBox2);
     Edit1->setText(QStringLiteral("普通供货商"));
     Edit2->clear();
     Edit3->clear();
@@ -301,14 +277,7 @@ void TcgjhForm::OpenReceipt() {
     ui::showModal(this);
 }
 
-void TcgjhForm::ShowNextNumber() {
-    try {
-        Label2->setText(kNumberCaption +
-                        NextDocumentNumber(korvexsDMForm().mainADOC, DocumentFamily::PurchaseReceipt, DateEdit1->date()));
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-    }
-}
+void TcgjhForm::ShowNextNumber() { ShowDocumentNumber(Label2, DocumentFamily::PurchaseReceipt, DateEdit1); }
 
 void TcgjhForm::DateEdit1Change() { ShowNextNumber(); }
 
@@ -342,13 +311,12 @@ void TcgjhForm::RefreshPendingLines() {
 
 // ---- 采购进货
 
-void TcgjhForm::SpeedButton1Click() { forms::get<TxzghsForm>().OpenPartyPicker(1); }
+void TcgjhForm::SpeedButton1Click() { forms::get<TxzghsForm>().OpenPartyPicker(kCgjhSupplierCaller); }
 
 void TcgjhForm::BitBtn1Click() {
     const QString warehouse = ComboBox1->currentText().trimmed();
     if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("收货仓库不能为空！"));
-        ComboBox1->setFocus();
+        ui::refuse(ComboBox1, QStringLiteral("收货仓库不能为空！"));
         return;
     }
     forms::get<TcgjhzjspForm>().OpenAddItems(kIntoWorkingLines, warehouse);
@@ -376,13 +344,12 @@ void TcgjhForm::SpeedButton9Click() {
 void TcgjhForm::SpeedButton10Click() {
     const QString supplier = Edit1->text().trimmed();
     if (supplier.isEmpty()) {
-        ui::error(QStringLiteral("客户名称不能为空！"));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("客户名称不能为空！"));
         return;
     }
     TradePrintout p;
     p.kind = TradePrintout::Kind::PurchaseReceipt;
-    p.number = Label2->text().mid(kNumberCaption.size());
+    p.number = NumberOfLabel(Label2);
     p.warehouse = ComboBox1->currentText().trimmed();
     p.handler = ComboBox2->currentText().trimmed();
     p.date = DateEdit1->dateText();
@@ -400,45 +367,27 @@ bool TcgjhForm::SaveReceipt(bool refreshPending) {
     const QString supplier = Edit1->text().trimmed();
     const QString warehouse = ComboBox1->currentText().trimmed();
     const QString handler = ComboBox2->currentText().trimmed();
-    if (supplier.isEmpty()) {
-        ui::error(QStringLiteral("供货商名称不能为空！"));
-        Edit1->setFocus();
-        return false;
-    }
-    if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("收货仓库不能为空！"));
-        ComboBox1->setFocus();
-        return false;
-    }
-    if (handler.isEmpty()) {
-        ui::error(QStringLiteral("经办人不能为空！"));
-        ComboBox2->setFocus();
-        return false;
-    }
-    if (!posting::readRow(dm.mainADOC, QStringLiteral("select [编号] from [供货商] where [供货商名称]=:ghsmc"),
-                          {{"ghsmc", supplier}})) {
-        ui::error(QStringLiteral("供货商名称不正确，请重新输入！"));
-        Edit1->setFocus();
-        return false;
-    }
+    if (supplier.isEmpty()) return ui::refuse(Edit1, QStringLiteral("供货商名称不能为空！"));
+    if (warehouse.isEmpty()) return ui::refuse(ComboBox1, QStringLiteral("收货仓库不能为空！"));
+    if (handler.isEmpty()) return ui::refuse(ComboBox2, QStringLiteral("经办人不能为空！"));
+    if (!dm.mainADOC.readRow(QStringLiteral("select [编号] from [供货商] where [供货商名称]=:ghsmc"),
+                          {{"ghsmc", supplier}}))
+        return ui::refuse(Edit1, QStringLiteral("供货商名称不正确，请重新输入！"));
     for (lines.first(); !lines.eof(); lines.next()) {
         const QString code = lines.fieldText(QStringLiteral("商品编号"));
         if (code.isEmpty()) {
             ui::warn(QStringLiteral("该行商品编号为空，请核查！"));
             return false;
         }
-        if (!posting::readRow(dm.mainADOC, QStringLiteral("select [编号] from [商品信息] where [商品编号]=:spbh"),
+        if (!dm.mainADOC.readRow(QStringLiteral("select [编号] from [商品信息] where [商品编号]=:spbh"),
                               {{"spbh", code}})) {
             ui::warn(QStringLiteral("该行商品编号不正确，请核查！"));
             return false;
         }
     }
     double paid = 0;
-    if (!CurrencyEdit2->read(&paid)) {
-        ui::error(QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));
-        CurrencyEdit2->setFocus();
-        return false;
-    }
+    if (!CurrencyEdit2->read(&paid))
+        return ui::refuse(CurrencyEdit2, QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));
     const double due = CurrencyEdit1->value();
 
     const int state = dialogs::askDocumentState();
@@ -495,23 +444,11 @@ void TcgjhForm::BitBtn3Click() {
 
 void TcgjhForm::BitBtn4Click() {
     auto& lines = korvexsDMForm().ADODS_tmpdj;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        CloseDatasets();
-        accept();
+    if (!LeaveWithUnsavedLines(lines.isOpen() && !lines.isEmpty(), dialogs::kUnsavedProducts,
+                               [this] { return SaveReceipt(false); }))
         return;
-    }
-    switch (dialogs::askUnsavedLines(dialogs::kUnsavedProducts)) {
-    case dialogs::kSave:
-        if (!SaveReceipt(false)) return;
-        CloseDatasets();
-        accept();
-        break;
-    case dialogs::kDiscard:
-        CloseDatasets();
-        accept();
-        break;
-    default: break;
-    }
+    CloseDatasets();
+    accept();
 }
 
 void TcgjhForm::CloseDatasets() {
@@ -569,7 +506,7 @@ void TcgjhForm::SpeedButton3Click() {
     auto& pending = dm.ADODS_dshjhd;
     try {
         db::Transaction t(dm.mainADOC);
-        posting::run(dm.mainADOC, QStringLiteral("delete from [单据明细] where [单据号]=:djh"),
+        dm.mainADOC.execute(QStringLiteral("delete from [单据明细] where [单据号]=:djh"),
                      {{"djh", pending.fieldText(QStringLiteral("单据号"))}});
         pending.remove();
         t.commit();

@@ -13,14 +13,15 @@
 #include "data/money.h"
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/tradedoc.h"
 #include "db/error.h"
 #include "purchasing/cgjh.h"
-#include "purchasing/tradedoc.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ QString today() { return dateText(QDate::currentDate()); }
 void AuditReceipt(db::Connection& c, const QString& number, double paid, double debt, double discount,
                   const QString& day) {
     db::Transaction t(c);
-    const int changed = posting::run(c,
-                                     QStringLiteral("update [单据汇总] set [状态]='已审核',[实付金额]=:sfje,[欠款金额]=:qkje,"
+    const int changed = c.execute(QStringLiteral("update [单据汇总] set [状态]='已审核',[实付金额]=:sfje,[欠款金额]=:qkje,"
                                                     "[优惠金额]=:yhje where [单据号]=:djh and [状态]='待审核'"),
                                      {{"sfje", paid}, {"qkje", debt}, {"yhje", discount}, {"djh", number}});
     if (changed != 1) throw db::Error(QStringLiteral("单据“%1”已不是待审核的单据，不能审核！").arg(number));
@@ -81,8 +81,8 @@ TcgjhdjshForm::TcgjhdjshForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcgjhdjshForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

@@ -18,7 +18,7 @@ struct PartyDetails {
 };
 
 PartyDetails firmDetails(db::Connection& c) {
-    const auto row = posting::readRow(c, QStringLiteral("select [用户名称],[联系电话],[联系地址] from [用户信息]"), {});
+    const auto row = c.readRow(QStringLiteral("select [用户名称],[联系电话],[联系地址] from [用户信息]"), {});
     if (!row) return {};
     return {(*row)[0].toString(), (*row)[1].toString(), (*row)[2].toString()};
 }
@@ -27,7 +27,7 @@ PartyDetails partyDetails(db::Connection& c, bool customer, const QString& name)
     const QString sql = customer
         ? QStringLiteral("select [联系电话],[联系地址] from [客户] where [客户名称]=:khmc")
         : QStringLiteral("select [联系电话],[联系地址] from [供货商] where [供货商名称]=:ghsmc");
-    const auto row = posting::readRow(c, sql, {{customer ? "khmc" : "ghsmc", name}});
+    const auto row = c.readRow(sql, {{customer ? "khmc" : "ghsmc", name}});
     if (!row) return {name, {}, {}};
     return {name, (*row)[0].toString(), (*row)[1].toString()};
 }

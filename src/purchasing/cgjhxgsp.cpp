@@ -21,22 +21,9 @@
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
-
-// A product saved in the product edit window goes straight into the line dialog of the window that
-// opened it: the add-items basket (code 2) or the receipt's working lines (code 3).
-void HandNewProductToLineDialog(const SavedProduct& p, int lineMode) {
-    ShowLineDialogForNewProduct(lineMode, p.code, p.stockText, p.purchasePrice);
-}
-
-[[maybe_unused]] const bool registered = [] {
-    ProductEditTargets().add(kPurchaseAddItemsCaller,
-                             [](const SavedProduct& p) { HandNewProductToLineDialog(p, kBasketLine); });
-    ProductEditTargets().add(kPurchaseReceiptCaller,
-                             [](const SavedProduct& p) { HandNewProductToLineDialog(p, kWorkingLine); });
-    return true;
-}();
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -127,8 +114,8 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(PageControl1);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TcgjhxgspForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcgjhxgspForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcgjhxgspForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcgjhxgspForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

@@ -15,18 +15,19 @@
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "data/posting.h"
+#include "data/tradedoc.h"
 #include "db/error.h"
 #include "master/producttables.h"
 #include "master/spxxszs.h"
 #include "purchasing/additems.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhxgsp.h"
-#include "purchasing/tradedoc.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -123,16 +124,16 @@ TcgjhzjspForm::TcgjhzjspForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(left, 3);
     layout->addLayout(right, 2);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TcgjhzjspForm::Edit1Change);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TcgjhzjspForm::CheckBox1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn5Click);
+    ui::on(Edit1, &QLineEdit::textChanged, this, &TcgjhzjspForm::Edit1Change);
+    ui::on(CheckBox1, &QCheckBox::clicked, this, &TcgjhzjspForm::CheckBox1Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn4Click);
+    ui::on(BitBtn5, &QPushButton::clicked, this, &TcgjhzjspForm::BitBtn5Click);
     for (ui::DataGrid* g : {DBGrid1, DBGrid2, DBGrid3})
-        connect(g, &ui::DataGrid::cellDoubleClicked, this, [this, g](int, int) { ListDblClick(g); });
-    connect(DBGrid4, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
+        ui::on(g, &ui::DataGrid::cellDoubleClicked, this, [this, g](int, int) { ListDblClick(g); });
+    ui::on(DBGrid4, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
     TreeView1->viewport()->installEventFilter(this);
     Label5->installEventFilter(this);
     Label7->installEventFilter(this);
@@ -318,8 +319,7 @@ void TcgjhzjspForm::TransferBasket() {
         {
             db::Transaction t(dm.mainADOC);
             for (const WorkingLine& l : lines) {
-                posting::run(dm.mainADOC,
-                             QStringLiteral("insert into [临时单据] values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)"),
+                dm.mainADOC.execute(QStringLiteral("insert into [临时单据] values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)"),
                              {{"xh", l.serial + n},
                               {"spmc", l.productName},
                               {"dw", l.unit},

@@ -10,11 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/dialogtexts.h"
-#include "app/openers.h"
+#include "app/docwindow.h"
 #include "app/session.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
-#include "data/posting.h"
 #include "db/error.h"
 #include "purchasing/additems.h"
 #include "purchasing/cgjhxgsp.h"
@@ -28,33 +27,14 @@
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
-[[maybe_unused]] app::RegisterOpeners reg([] {
-    app::registerOpener(QStringLiteral("加工报损报溢"), [] { OpenBsby(); });
-    app::registerOpener(QStringLiteral("库存报损报溢"), [] { OpenBsby(); });
-});
-
-const QString kNumberCaption = QStringLiteral("单号：");
 const QString kConfirmSave = QStringLiteral("单据保存后不能再修改，是否确认保存！");
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-void fillCombo(QComboBox* box, const QString& sql) {
-    box->clear();
-    auto& list = korvexsDMForm().ADODS_list;
-    list.close();
-    list.setSql(sql);
-    list.open();
-    for (list.first(); !list.eof(); list.next()) box->addItem(list.field(0).toString());
-    list.close();
-    box->setCurrentIndex(-1);
-}
+using ui::named;
 
 void setLineColumns(ui::DataGrid* grid) {
     const std::pair<const char*, int> widths[] = {{"序号", 40}, {"商品名称", 120}, {"单位", 60}, {"规格型号", 80},
@@ -147,16 +127,16 @@ TbsbyForm::TbsbyForm(QWidget* parent) : QDialog(parent) {
     TabSheet2->setColumnWidths(6, {70, 80, 70, 100, 60, 60, 60, 60, 200});
     TabSheet2->Print = [this](const QString& number) { PrintStored(number); };
 
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox1Change(); });
-    connect(DateEdit1, &QDateEdit::dateChanged, this, &TbsbyForm::DateEdit1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TbsbyForm::BitBtn1Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TbsbyForm::SpeedButton1Click);
-    connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton1Click(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, &TbsbyForm::SpeedButton2Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TbsbyForm::SpeedButton5Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TbsbyForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TbsbyForm::BitBtn4Click);
-    connect(TabSheet2->SpeedButton4, &QPushButton::clicked, this, [this] {
+    ui::on(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox1Change(); });
+    ui::on(DateEdit1, &QDateEdit::dateChanged, this, &TbsbyForm::DateEdit1Change);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TbsbyForm::BitBtn1Click);
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TbsbyForm::SpeedButton1Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton1Click(); });
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TbsbyForm::SpeedButton2Click);
+    ui::on(SpeedButton5, &QPushButton::clicked, this, &TbsbyForm::SpeedButton5Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TbsbyForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TbsbyForm::BitBtn4Click);
+    ui::on(TabSheet2->SpeedButton4, &QPushButton::clicked, this, [this] {
         CloseDatasets();
         accept();
     });
@@ -167,8 +147,10 @@ StockKind TbsbyForm::kind() const { return ComboBox1->currentIndex() == 1 ? Stoc
 
 void TbsbyForm::OpenWriteOff() {
     auto& dm = korvexsDMForm();
-    fillCombo(ComboBox2, QStringLiteral("select [仓库名称] from [仓库]"));
-    fillCombo(ComboBox3, QStringLiteral("select [员工姓名] from [员工信息]"));
+    FillWarehouseChoices(ComboBox2);
+    FillEmployeeChoices(ComboBox3);
+    ComboBox2->setCurrentIndex(-1);
+    ComboBox3->setCurrentIndex(-1);
     Edit1->clear();
     {
         const QSignalBlocker quietKind(ComboBox1);
@@ -180,7 +162,7 @@ void TbsbyForm::OpenWriteOff() {
     Label2->setText(kNumberCaption);
     ShowNextNumber();
     dm.ADODS_tmpbsd.close();
-    EmptyWriteOffTable(dm.mainADOC, WriteOffTable::Lines);
+    EmptyWorkingTable(dm.mainADOC, WorkingTable::LossGainLines);
     dm.ADODS_tmpbsd.open();
     DBGrid1->setDataset(&dm.ADODS_tmpbsd);
     Label1->setText(QStringLiteral("商品报损"));
@@ -189,13 +171,7 @@ void TbsbyForm::OpenWriteOff() {
     ui::showModal(this);
 }
 
-void TbsbyForm::ShowNextNumber() {
-    try {
-        Label2->setText(kNumberCaption + NextStockNumber(korvexsDMForm().mainADOC, kind(), DateEdit1->date()));
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-    }
-}
+void TbsbyForm::ShowNextNumber() { ShowDocumentNumber(Label2, stockKindInfo(kind()).family, DateEdit1); }
 
 void TbsbyForm::ComboBox1Change() {
     const bool overflow = kind() == StockKind::Overflow;
@@ -209,8 +185,7 @@ void TbsbyForm::DateEdit1Change() { ShowNextNumber(); }
 void TbsbyForm::BitBtn1Click() {
     const QString warehouse = ComboBox2->currentText().trimmed();
     if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("仓库名称不能为空！"));
-        ComboBox2->setFocus();
+        ui::refuse(ComboBox2, QStringLiteral("仓库名称不能为空！"));
         return;
     }
     forms::get<TbsbyzjspForm>().OpenForWriteOff(warehouse, kind());
@@ -243,15 +218,14 @@ void TbsbyForm::SpeedButton2Click() {
 void TbsbyForm::SpeedButton5Click() {
     const QString warehouse = ComboBox2->currentText().trimmed();
     if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("仓库名称不能为空！"));
-        ComboBox2->setFocus();
+        ui::refuse(ComboBox2, QStringLiteral("仓库名称不能为空！"));
         return;
     }
     WriteOffPrintout p;
     p.kind = kind();
     p.warehouse = warehouse;
     p.handler = ComboBox3->currentText().trimmed();
-    p.number = Label2->text().mid(kNumberCaption.size());
+    p.number = NumberOfLabel(Label2);
     p.date = DateEdit1->dateText();
     p.operatorName = app::currentOperator();
     p.remark = Edit1->text().trimmed();
@@ -262,16 +236,8 @@ bool TbsbyForm::SaveDocument() {
     auto& dm = korvexsDMForm();
     const QString warehouse = ComboBox2->currentText().trimmed();
     const QString handler = ComboBox3->currentText().trimmed();
-    if (warehouse.isEmpty()) {
-        ui::error(QStringLiteral("仓库名称不能为空！"));
-        ComboBox2->setFocus();
-        return false;
-    }
-    if (handler.isEmpty()) {
-        ui::error(QStringLiteral("经办人不能为空！"));
-        ComboBox3->setFocus();
-        return false;
-    }
+    if (warehouse.isEmpty()) return ui::refuse(ComboBox2, QStringLiteral("仓库名称不能为空！"));
+    if (handler.isEmpty()) return ui::refuse(ComboBox3, QStringLiteral("经办人不能为空！"));
     if (!ui::confirm(kConfirmSave)) return false;
     StockDocument d;
     d.kind = kind();
@@ -281,7 +247,7 @@ bool TbsbyForm::SaveDocument() {
     d.operatorName = app::currentOperator();
     d.remark = Edit1->text().trimmed();
     try {
-        d.lines = ReadWriteOffLines(dm.mainADOC, WriteOffTable::Lines);
+        d.lines = ReadStockLines(dm.mainADOC, WorkingTable::LossGainLines);
         SaveStockDocument(dm.mainADOC, d);
     } catch (const db::Error& e) {
         ui::error(e.text());
@@ -293,7 +259,7 @@ bool TbsbyForm::SaveDocument() {
 void TbsbyForm::EmptyWorkingLines() {
     auto& dm = korvexsDMForm();
     dm.ADODS_tmpbsd.close();
-    EmptyWriteOffTable(dm.mainADOC, WriteOffTable::Lines);
+    EmptyWorkingTable(dm.mainADOC, WorkingTable::LossGainLines);
     dm.ADODS_tmpbsd.open();
     setLineColumns(DBGrid1);
 }
@@ -317,24 +283,12 @@ void TbsbyForm::BitBtn3Click() {
 }
 
 void TbsbyForm::BitBtn4Click() {
-    auto& lines = korvexsDMForm().ADODS_tmpbsd;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        CloseDatasets();
-        accept();
+    const auto& lines = korvexsDMForm().ADODS_tmpbsd;
+    if (!LeaveWithUnsavedLines(lines.isOpen() && !lines.isEmpty(), dialogs::kUnsavedDocument,
+                               [this] { return SaveDocument(); }))
         return;
-    }
-    switch (dialogs::askUnsavedLines(dialogs::kUnsavedDocument)) {
-    case dialogs::kSave:
-        if (!SaveDocument()) return;
-        CloseDatasets();
-        accept();
-        break;
-    case dialogs::kDiscard:
-        CloseDatasets();
-        accept();
-        break;
-    default: break;
-    }
+    CloseDatasets();
+    accept();
 }
 
 void TbsbyForm::PrintStored(const QString& number) {
@@ -342,8 +296,7 @@ void TbsbyForm::PrintStored(const QString& number) {
     const bool overflow = TabSheet2->typeIndex() == 1;
     const StockKindInfo& info = stockKindInfo(overflow ? StockKind::Overflow : StockKind::Loss);
     // the header by number: every view prints the document's own remark, not a selected line's
-    const auto header = posting::readRow(
-        dm.mainADOC,
+    const auto header = dm.mainADOC.readRow(
         QStringLiteral("select [%1],[%2],[仓库名称],[经办人],[操作员],[备注] from [%3] where [%1]=:dh")
             .arg(info.numberColumn, info.dateColumn, info.headerTable),
         {{"dh", number}});

@@ -17,6 +17,7 @@
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ TbsbyxgspForm::TbsbyxgspForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn1, BitBtn2}));
     dialogs::fixDialogFrame(*this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TbsbyxgspForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TbsbyxgspForm::BitBtn2Click);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TbsbyxgspForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TbsbyxgspForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
 }
 

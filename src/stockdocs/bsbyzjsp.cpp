@@ -63,11 +63,11 @@ void TbsbyzjspForm::ChangeBufferLine() {
     ui::showModal(&d);
 }
 
-void TbsbyzjspForm::EmptyBuffer() { EmptyWriteOffTable(korvexsDMForm().mainADOC, WriteOffTable::Picked); }
+void TbsbyzjspForm::EmptyBuffer() { EmptyWorkingTable(korvexsDMForm().mainADOC, WorkingTable::LossGainBasket); }
 
 void TbsbyzjspForm::HandOver() {
     auto& dm = korvexsDMForm();
-    CopyPickedWriteOffLines(dm.mainADOC);
+    CopyBasketIntoLines(dm.mainADOC, WorkingTable::LossGainBasket, WorkingTable::LossGainLines);
     dm.ADODS_tmpbsd.close();
     dm.ADODS_tmpbsd.open();
 }

@@ -17,6 +17,7 @@
 #include "ui/dateedit.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -108,15 +109,15 @@ StockPeriodQuery::StockPeriodQuery(QWidget* parent) : QWidget(parent), time1_(kN
     layout->addLayout(bar);
     layout->addWidget(PageControl2, 1);
 
-    connect(SpeedButton3, &QPushButton::clicked, this, &StockPeriodQuery::SpeedButton3Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &StockPeriodQuery::BitBtn2Click);
-    connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox4Change(); });
-    connect(views, &QButtonGroup::idClicked, this, &StockPeriodQuery::RadioButtonClick);
-    connect(DBGrid2, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid2CellClick(); });
-    connect(DBGrid4, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid4CellClick(); });
-    connect(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { PrintFrom(0); });
-    connect(DBGrid5, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { PrintFrom(1); });
-    connect(DBGrid6, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { PrintFrom(2); });
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &StockPeriodQuery::SpeedButton3Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &StockPeriodQuery::BitBtn2Click);
+    ui::on(ComboBox4, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox4Change(); });
+    ui::on(views, &QButtonGroup::idClicked, this, &StockPeriodQuery::RadioButtonClick);
+    ui::on(DBGrid2, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid2CellClick(); });
+    ui::on(DBGrid4, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid4CellClick(); });
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { PrintFrom(0); });
+    ui::on(DBGrid5, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { PrintFrom(1); });
+    ui::on(DBGrid6, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { PrintFrom(2); });
 }
 
 void StockPeriodQuery::setTypes(std::vector<PeriodQueryType> types) {

@@ -8,9 +8,6 @@
 #include "db/error.h"
 #include "db/statement.h"
 
-using posting::readRow;
-using posting::run;
-
 namespace {
 
 const std::array<StockKindInfo, 6>& kinds() {
@@ -46,7 +43,7 @@ void requireQuantity(const StockLine& l) {
 // The product's 成本价, or throws naming the code: a stock row or line for a product that is gone would
 // be stock nobody can see or sell.
 double requireProductCost(db::Connection& c, const QString& code) {
-    const auto row = readRow(c, QStringLiteral("select [成本价] from [商品信息] where [商品编号]=:spbh"),
+    const auto row = c.readRow(QStringLiteral("select [成本价] from [商品信息] where [商品编号]=:spbh"),
                              {{"spbh", code.trimmed()}});
     if (!row) throw db::Error(QStringLiteral("商品编号“%1”的商品已不存在，单据不能保存！").arg(code.trimmed()));
     return num((*row)[0]);
@@ -72,8 +69,7 @@ void insertWriteOff(db::Connection& c, const StockDocument& d, const QString& nu
     const bool loss = d.kind == StockKind::Loss;
     const QString date = d.date.trimmed();
     const QString warehouse = d.warehouse.trimmed();
-    run(c,
-        loss ? QStringLiteral("insert into [报损单] ([报损单号],[报损日期],[仓库名称],[经办人],[操作员],[备注]) "
+    c.execute(loss ? QStringLiteral("insert into [报损单] ([报损单号],[报损日期],[仓库名称],[经办人],[操作员],[备注]) "
                               "values(:bsdh,:bsrq,:ckmc,:jbr,:czy,:bz)")
              : QStringLiteral("insert into [报溢单] ([报溢单号],[报溢日期],[仓库名称],[经办人],[操作员],[备注]) "
                               "values(:bsdh,:bsrq,:ckmc,:jbr,:czy,:bz)"),
@@ -93,7 +89,7 @@ void insertWriteOff(db::Connection& c, const StockDocument& d, const QString& nu
     for (const StockLine& l : d.lines) {
         const QString code = l.code.trimmed();
         const double cost = requireProductCost(c, code);
-        run(c, lineSql,
+        c.execute(lineSql,
             {{"bsrq", date},
              {"bsdh", number},
              {"spbh", code},
@@ -113,8 +109,7 @@ void insertTransfer(db::Connection& c, const StockDocument& d, const QString& nu
     const QString date = d.date.trimmed();
     const QString from = d.warehouse.trimmed();
     const QString to = d.toWarehouse.trimmed();
-    run(c,
-        QStringLiteral("insert into [调拨单] ([调拨单号],[调出仓库],[调入仓库],[调拨日期],[经办人],[操作员],[备注]) "
+    c.execute(QStringLiteral("insert into [调拨单] ([调拨单号],[调出仓库],[调入仓库],[调拨日期],[经办人],[操作员],[备注]) "
                        "values(:dbdh,:dcck,:drck,:dbrq,:jbr,:czy,:bz)"),
         {{"dbdh", number},
          {"dcck", from},
@@ -126,8 +121,7 @@ void insertTransfer(db::Connection& c, const StockDocument& d, const QString& nu
          {"bz", d.remark}});
     for (const StockLine& l : d.lines) {
         const QString code = l.code.trimmed();
-        run(c,
-            QStringLiteral("insert into [调拨单明细] ([调拨日期],[调拨单号],[商品编号],[商品名称],[数量],[单位],[规格型号],"
+        c.execute(QStringLiteral("insert into [调拨单明细] ([调拨日期],[调拨单号],[商品编号],[商品名称],[数量],[单位],[规格型号],"
                            "[颜色]) values(:dbrq,:dbdh,:spbh,:spmc,:sl,:dw,:ggxh,:ys)"),
             {{"dbrq", date},
              {"dbdh", number},
@@ -152,7 +146,7 @@ void insertSplitOrBundle(db::Connection& c, const StockDocument& d, const QStrin
                                            "values(:rq,:dh,:spbh,:spmc,:ggxh,:ys,:dw,:dj,:sl,:zje)")
                                 .arg(n);
     for (const StockLine& l : d.lines)
-        run(c, lineSql,
+        c.execute(lineSql,
             {{"rq", date},
              {"dh", number},
              {"spbh", l.code.trimmed()},
@@ -163,8 +157,7 @@ void insertSplitOrBundle(db::Connection& c, const StockDocument& d, const QStrin
              {"dj", l.price},
              {"sl", l.quantity},
              {"zje", l.amount}});
-    run(c,
-        QStringLiteral("insert into [%1单] ([%1单号],[%1日期],[仓库名称],[商品编号],[商品名称],[成本价],[数量],[总金额],"
+    c.execute(QStringLiteral("insert into [%1单] ([%1单号],[%1日期],[仓库名称],[商品编号],[商品名称],[成本价],[数量],[总金额],"
                        "[经办人],[操作员],[备注]) values(:dh,:rq,:ckmc,:spbh,:spmc,:cbj,:sl,:zje,:jbr,:czy,:bz)")
             .arg(n),
         {{"dh", number},
@@ -203,9 +196,9 @@ void PostStockMovement(db::Connection& c, const QString& code, const QString& wa
     PostStockChange(c, code, warehouse, quantity, newRowPrice);
     if (!changeTotal) return;
     const auto row =
-        readRow(c, QStringLiteral("select [库存数量] from [商品信息] where [商品编号]=:spbh"), {{"spbh", code}});
+        c.readRow(QStringLiteral("select [库存数量] from [商品信息] where [商品编号]=:spbh"), {{"spbh", code}});
     if (!row) return;
-    run(c, QStringLiteral("update [商品信息] set [库存数量]=:sl where [商品编号]=:spbh"),
+    c.execute(QStringLiteral("update [商品信息] set [库存数量]=:sl where [商品编号]=:spbh"),
         {{"sl", MoneyAdd(num((*row)[0]), quantity)}, {"spbh", code}});
 }
 
@@ -237,7 +230,7 @@ struct SheetState {
 };
 
 SheetState requirePendingSheet(db::Connection& c, const QString& number) {
-    const auto row = readRow(c, QStringLiteral("select [盘点状态],[盘点时间],[盘点仓库] from [盘点单] where [盘点单号]=:pddh"),
+    const auto row = c.readRow(QStringLiteral("select [盘点状态],[盘点时间],[盘点仓库] from [盘点单] where [盘点单号]=:pddh"),
                              {{"pddh", number}});
     if (!row) throw db::Error(QStringLiteral("盘点单“%1”不存在！").arg(number));
     SheetState s{(*row)[0].toString(), (*row)[1].toString(), (*row)[2].toString()};
@@ -261,8 +254,7 @@ QString SaveStocktakingSheet(db::Connection& c, const StocktakingSheet& s) {
     QString warehouse = s.warehouse;
     if (number.isEmpty()) {
         number = ReserveDocumentNumber(c, DocumentFamily::Stocktaking, date);
-        run(c,
-            QStringLiteral("insert into [盘点单] ([盘点单号],[盘点时间],[盘点仓库],[盘点状态],[操作员],[备注]) "
+        c.execute(QStringLiteral("insert into [盘点单] ([盘点单号],[盘点时间],[盘点仓库],[盘点状态],[操作员],[备注]) "
                            "values(:pddh,:pdsj,:pdck,:pdzt,:czy,:bz)"),
             {{"pddh", number},
              {"pdsj", sheetDate},
@@ -274,13 +266,12 @@ QString SaveStocktakingSheet(db::Connection& c, const StocktakingSheet& s) {
         const SheetState stored = requirePendingSheet(c, number);
         sheetDate = stored.date;
         warehouse = stored.warehouse;
-        run(c, QStringLiteral("update [盘点单] set [备注]=:bz where [盘点单号]=:pddh"),
+        c.execute(QStringLiteral("update [盘点单] set [备注]=:bz where [盘点单号]=:pddh"),
             {{"bz", s.remark.trimmed()}, {"pddh", number}});
-        run(c, QStringLiteral("delete from [盘点商品] where [盘点单号]=:pddh"), {{"pddh", number}});
+        c.execute(QStringLiteral("delete from [盘点商品] where [盘点单号]=:pddh"), {{"pddh", number}});
     }
     for (const CountedLine& l : s.lines)
-        run(c,
-            QStringLiteral("insert into [盘点商品] ([盘点单号],[盘点时间],[商品编号],[商品名称],[单位],[规格型号],[颜色],"
+        c.execute(QStringLiteral("insert into [盘点商品] ([盘点单号],[盘点时间],[商品编号],[商品名称],[单位],[规格型号],[颜色],"
                            "[盘点数量],[库存数量],[数量差值],[仓库名称],[盘点]) "
                            "values(:pddh,:pdsj,:spbh,:spmc,:dw,:ggxh,:ys,:pdsl,:kcsl,:slcz,:ckmc,:pd)"),
             {{"pddh", number},
@@ -317,14 +308,13 @@ void ApplyStocktakingSheet(db::Connection& c, const QString& number) {
     }
     for (const Count& k : counts) requireProductCost(c, k.code);
     for (const Count& k : counts) {
-        const auto row = readRow(c, QStringLiteral("select [数量] from [商品库存] where [商品编号]=:spbh and [收货仓库]=:shck"),
+        const auto row = c.readRow(QStringLiteral("select [数量] from [商品库存] where [商品编号]=:spbh and [收货仓库]=:shck"),
                                  {{"spbh", k.code}, {"shck", sheet.warehouse}});
         if (row)
-            run(c, QStringLiteral("update [商品库存] set [数量]=:sl where [商品编号]=:spbh and [收货仓库]=:shck"),
+            c.execute(QStringLiteral("update [商品库存] set [数量]=:sl where [商品编号]=:spbh and [收货仓库]=:shck"),
                 {{"sl", k.counted}, {"spbh", k.code}, {"shck", sheet.warehouse}});
         else
-            run(c,
-                QStringLiteral("insert into [商品库存] ([商品编号],[收货仓库],[期初库存],[数量],[单价]) "
+            c.execute(QStringLiteral("insert into [商品库存] ([商品编号],[收货仓库],[期初库存],[数量],[单价]) "
                                "values(:spbh,:shck,:qckc,:sl,:dj)"),
                 {{"spbh", k.code}, {"shck", sheet.warehouse}, {"qckc", 0.0}, {"sl", k.counted}, {"dj", 0.0}});
         double total = 0;
@@ -335,65 +325,37 @@ void ApplyStocktakingSheet(db::Connection& c, const QString& number) {
             while (st.step()) total = MoneyAdd(total, num(st.value(0)));
             st.reset();
         }
-        run(c, QStringLiteral("update [商品信息] set [库存数量]=:kcsl where [商品编号]=:spbh"),
+        c.execute(QStringLiteral("update [商品信息] set [库存数量]=:kcsl where [商品编号]=:spbh"),
             {{"kcsl", total}, {"spbh", k.code}});
     }
-    run(c, QStringLiteral("update [盘点单] set [盘点状态]=:pdzt where [盘点单号]=:pddh"),
+    c.execute(QStringLiteral("update [盘点单] set [盘点状态]=:pdzt where [盘点单号]=:pddh"),
         {{"pdzt", kSheetApplied}, {"pddh", number}});
-    run(c, QStringLiteral("update [盘点商品] set [盘点]=:pd where [盘点单号]=:pddh"), {{"pd", 1}, {"pddh", number}});
+    c.execute(QStringLiteral("update [盘点商品] set [盘点]=:pd where [盘点单号]=:pddh"), {{"pd", 1}, {"pddh", number}});
     t.commit();
 }
 
-// ---- working lines of the loss and overflow window
+// ---- working lines
 
-QString writeOffTableName(WriteOffTable t) {
-    return t == WriteOffTable::Lines ? QStringLiteral("临时报损单") : QStringLiteral("临时新增报损单");
-}
-
-void EmptyWriteOffTable(db::Connection& c, WriteOffTable t) { c.exec("delete from [" + writeOffTableName(t) + "]"); }
-
-int AppendWriteOffLine(db::Connection& c, WriteOffTable t, const StockLine& line) {
-    const QString table = "[" + writeOffTableName(t) + "]";
-    const int serial = c.scalar("select count(*) from " + table).toInt() + 1;
-    run(c, "insert into " + table + " values(:xh,:spmc,:dw,:ggxh,:ys,:sl,:bz,:spbh)",
-        {{"xh", serial},
-         {"spmc", line.name},
-         {"dw", line.unit},
-         {"ggxh", line.model},
-         {"ys", line.colour},
-         {"sl", line.quantity},
-         {"bz", line.remark},
-         {"spbh", line.code}});
-    return serial;
-}
-
-std::vector<StockLine> ReadWriteOffLines(db::Connection& c, WriteOffTable t) {
-    db::Statement& st = c.prepare("select [商品名称],[单位],[规格型号],[颜色],[数量],[备注],[商品编号] from [" +
-                                  writeOffTableName(t) + "] order by rowid");
-    st.reset();
+std::vector<StockLine> StockLinesFromRows(const std::vector<QVariantMap>& rows) {
     std::vector<StockLine> lines;
-    while (st.step()) {
+    lines.reserve(rows.size());
+    for (const QVariantMap& r : rows) {
         StockLine l;
-        l.name = st.value(0).toString();
-        l.unit = st.value(1).toString();
-        l.model = st.value(2).toString();
-        l.colour = st.value(3).toString();
-        l.quantity = num(st.value(4));
-        l.remark = st.value(5).toString();
-        l.code = st.value(6).toString();
+        l.code = r.value(QStringLiteral("商品编号")).toString();
+        for (const char* name : {"商品名称", "拆分成的商品名称", "被捆绑的商品名称"})
+            if (r.contains(QString::fromUtf8(name))) l.name = r.value(QString::fromUtf8(name)).toString();
+        l.unit = r.value(QStringLiteral("单位")).toString();
+        l.model = r.value(QStringLiteral("规格型号")).toString();
+        l.colour = r.value(QStringLiteral("颜色")).toString();
+        l.price = num(r.value(QStringLiteral("单价")));
+        l.quantity = num(r.value(QStringLiteral("数量")));
+        l.amount = num(r.value(QStringLiteral("总金额")));
+        l.remark = r.value(QStringLiteral("备注")).toString();
         lines.push_back(l);
     }
-    st.reset();
     return lines;
 }
 
-int CopyPickedWriteOffLines(db::Connection& c) {
-    db::Transaction t(c);
-    const int n = c.scalar(QStringLiteral("select count(*) from [临时报损单]")).toInt();
-    const int copied = run(c,
-                           QStringLiteral("insert into [临时报损单] select [序号]+:n,[商品名称],[单位],[规格型号],[颜色],"
-                                          "[数量],[备注],[商品编号] from [临时新增报损单] order by rowid"),
-                           {{"n", n}});
-    t.commit();
-    return copied;
+std::vector<StockLine> ReadStockLines(db::Connection& c, WorkingTable t) {
+    return StockLinesFromRows(ReadWorkingRows(c, t));
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <vector>
 
 #include "data/numbering.h"
+#include "data/workingtables.h"
 #include "db/connection.h"
 
 // Stock documents: transfers, losses, overflows, splits, bundles and stocktaking sheets, each kind in a
@@ -13,7 +15,7 @@
 //   StockDocument d;
 //   d.kind = StockKind::Loss; d.date = "2024-05-01"; d.warehouse = "主仓库"; d.handler = "张三";
 //   d.operatorName = app::currentOperator();
-//   d.lines = ReadWriteOffLines(c, WriteOffTable::Lines);
+//   d.lines = ReadStockLines(c, WorkingTable::LossGainLines);
 //   QString number = SaveStockDocument(c, d);   // one transaction: number, header, lines, stock
 //
 // Every save checks first and writes after: a date that is no date, a quantity that is no finite number
@@ -106,16 +108,9 @@ QString SaveStocktakingSheet(db::Connection& c, const StocktakingSheet& s);
 // and its lines 盘点 true. One transaction; throws db::Error for an applied or unknown sheet.
 void ApplyStocktakingSheet(db::Connection& c, const QString& number);
 
-// ---- the working lines of the loss and overflow window: [临时报损单] and the picker's [临时新增报损单]
-// Eight columns by position: 序号 商品名称 单位 规格型号 颜色 数量 备注 商品编号.
+// ---- working lines
 
-enum class WriteOffTable { Lines, Picked };
-QString writeOffTableName(WriteOffTable t);
-void EmptyWriteOffTable(db::Connection& c, WriteOffTable t);
-// Appends at 序号 = rows + 1; returns that serial.
-int AppendWriteOffLine(db::Connection& c, WriteOffTable t, const StockLine& line);
-// All lines in stored order (price and amount 0).
-std::vector<StockLine> ReadWriteOffLines(db::Connection& c, WriteOffTable t);
-// Appends every picked line to the working lines with 序号 = its own 序号 + the rows held before, in
-// one transaction. Returns the number of lines copied.
-int CopyPickedWriteOffLines(db::Connection& c);
+// Working rows (read by name) as document lines: 商品编号, the name (商品名称, 拆分成的商品名称 or
+// 被捆绑的商品名称), 单位, 规格型号, 颜色, 单价, 数量, 总金额 and 备注, whichever the table has.
+std::vector<StockLine> StockLinesFromRows(const std::vector<QVariantMap>& rows);
+std::vector<StockLine> ReadStockLines(db::Connection& c, WorkingTable t);

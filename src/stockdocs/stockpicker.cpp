@@ -19,6 +19,7 @@
 #include "ui/datagrid.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -83,15 +84,15 @@ StockPickerForm::StockPickerForm(db::Dataset& products, db::Dataset& categories,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &StockPickerForm::Edit1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &StockPickerForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &StockPickerForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &StockPickerForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &StockPickerForm::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &StockPickerForm::BitBtn5Click);
+    ui::on(Edit1, &QLineEdit::textChanged, this, &StockPickerForm::Edit1Change);
+    ui::on(BitBtn1, &QPushButton::clicked, this, &StockPickerForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &StockPickerForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &StockPickerForm::BitBtn3Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &StockPickerForm::BitBtn4Click);
+    ui::on(BitBtn5, &QPushButton::clicked, this, &StockPickerForm::BitBtn5Click);
     for (ui::DataGrid* g : {DBGrid1, DBGrid2})
-        connect(g, &ui::DataGrid::cellDoubleClicked, this, [this, g](int, int) { ListDblClick(g); });
-    connect(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
+        ui::on(g, &ui::DataGrid::cellDoubleClicked, this, [this, g](int, int) { ListDblClick(g); });
+    ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
     TreeView1->viewport()->installEventFilter(this);
 }
 

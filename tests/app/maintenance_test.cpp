@@ -10,10 +10,12 @@
 #include <QPushButton>
 
 #include "app/backup.h"
+#include "app/checkright.h"
 #include "app/exitbackup.h"
 #include "app/openers.h"
 #include "app/restore.h"
 #include "app/selctdirectory.h"
+#include "app/session.h"
 #include "app/sjql.h"
 #include "app/sjys.h"
 #include "app/ysgc.h"
@@ -50,6 +52,7 @@ protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
         app::registerAllOpeners();
+        app::setCurrentOperator(app::kSuperUser);   // the commands check their right
     }
     QString backupFolder() const { return programFolder() + "/backup"; }
 };

@@ -34,8 +34,8 @@ TEST_F(PostingTest, StockChangeInsertsAMissingRowPerWarehouse) {
     conn().exec("insert into [商品库存] values('P1','主仓库',5,12,3.5)");
     PostStockChange(conn(), "P1", "二号库", -3, 7.25);   // stock may go negative
     EXPECT_EQ(count("商品库存"), 2);
-    const auto row = posting::readRow(
-        conn(), "select [期初库存],[数量],[单价] from [商品库存] where [商品编号]='P1' and [收货仓库]='二号库'", {});
+    const auto row = conn().readRow(
+        "select [期初库存],[数量],[单价] from [商品库存] where [商品编号]='P1' and [收货仓库]='二号库'", {});
     ASSERT_TRUE(row);
     EXPECT_EQ((*row)[0].toDouble(), 0);
     EXPECT_EQ((*row)[1].toDouble(), -3);
@@ -84,8 +84,7 @@ TEST_F(PostingTest, CashMovementWritesTheRowAndTheBalance) {
     PostCashMovement(conn(), m);
     EXPECT_EQ(cash(), -80.2);
     EXPECT_EQ(count("现金银行明细"), before + 2);
-    const auto row = posting::readRow(conn(),
-                                      "select [日期],[单据号],[科目名称],[单据类型],[金额],[经办人],[供货商/客户],[备注] "
+    const auto row = conn().readRow("select [日期],[单据号],[科目名称],[单据类型],[金额],[经办人],[供货商/客户],[备注] "
                                       "from [现金银行明细] where [单据类型]='采购进货'",
                                       {});
     ASSERT_TRUE(row);

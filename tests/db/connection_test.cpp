@@ -197,3 +197,25 @@ TEST_F(ConnectionTest, LastInsertIdAndScalarOfNoRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-row read and the counted run reuse cached statements: a second call with other values must not
+// see the first call's bindings or its unfinished step.
+TEST_F(ConnectionTest, ReadRowAndExecuteThroughTheCache) {
+    for (const char* n : {"A1", "A2", "A3"}) conn().exec("insert into [单据] ([单据号],[金额]) values(:n, 5)", {{"n", n}});
+    const QString read = QStringLiteral("select [单据号],[金额] from [单据] where [金额]>=:m order by [编号]");
+    const auto first = conn().readRow(read, {{"m", 1}});
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)[0].toString(), "A1");
+    EXPECT_EQ((*first)[1].toDouble(), 5);
+    EXPECT_FALSE(conn().readRow(read, {{"m", 6}}));
+
+    const QString update = QStringLiteral("update [单据] set [金额]=:v where [单据号]<>:n");
+    EXPECT_EQ(conn().execute(update, {{"v", 7}, {"n", "A2"}}), 2);
+    EXPECT_EQ(conn().execute(update, {{"v", 8}, {"n", "A1"}}), 2);
+    EXPECT_EQ(conn().execute("delete from [单据] where [单据号]='没有'"), 0);
+    EXPECT_EQ(conn().scalar("select total([金额]) from [单据]").toDouble(), 8 + 8 + 7);
+}
+
+}  // namespace

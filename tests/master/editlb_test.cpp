@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <functional>
 
+#include "app/checkright.h"
 #include "app/openers.h"
+#include "app/session.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/editlb.h"
@@ -22,6 +24,7 @@ protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
         app::registerAllOpeners();
+        app::setCurrentOperator(app::kSuperUser);   // the commands check their right
         food = addCategory(conn(), "食品", 0);
         drinks = addCategory(conn(), "饮料", 0);
         addProduct(conn(), "0001", "可乐", drinks);

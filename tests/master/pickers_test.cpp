@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <map>
+#include <memory>
 
 #include "app/session.h"
 #include "data/korvexsDM.h"
@@ -28,8 +29,10 @@ protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
         app::setCurrentOperator(QStringLiteral("超级用户"));
+        // Scoped: code 1 is also the purchase receipt's, registered once registerAllOpeners has run.
         for (int code : {1, 2, 7, 13}) {
-            SupplierPickerTargets().add(code, [this, code](const QString& name) { supplierFields[code] = name; });
+            supplierTargets.push_back(std::make_unique<ui::HandBack<const QString&>::Scoped>(
+                SupplierPickerTargets(), code, [this, code](const QString& name) { supplierFields[code] = name; }));
         }
         for (int code : {1, 5, 17}) {
             CustomerPickerTargets().add(code, [this, code](const QString& name) { customerFields[code] = name; });
@@ -42,11 +45,13 @@ protected:
         addCustomer(conn(), "赵家", "赵三", "020", 0, "王府井");
     }
     void TearDown() override {
-        for (int code : {1, 2, 7, 13}) SupplierPickerTargets().remove(code);
+        supplierTargets.clear();
         for (int code : {1, 5, 17}) CustomerPickerTargets().remove(code);
         SalespersonPickerTargets().remove(kSalespersonPickerCaller);
         SchemaDbTest::TearDown();
     }
+
+    std::vector<std::unique_ptr<ui::HandBack<const QString&>::Scoped>> supplierTargets;
 
     QStringList shownNames(PartyPickerForm& p) {
         QStringList out;

@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "app/checkright.h"
 #include "app/openers.h"
+#include "app/session.h"
 #include "app/vornpreview.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
@@ -34,6 +36,7 @@ protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
         app::registerAllOpeners();
+        app::setCurrentOperator(app::kSuperUser);   // the commands check their right
         food = addCategory(conn(), "食品", 0);
         biscuits = addCategory(conn(), "饼干", food);
         drinks = addCategory(conn(), "饮料", 0);

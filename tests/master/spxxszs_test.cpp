@@ -55,7 +55,6 @@ protected:
     }
 
     void TearDown() override {
-        ProductEditTargets().remove(kPurchaseAddItemsCaller);
         SchemaDbTest::TearDown();
     }
 
@@ -422,10 +421,12 @@ TEST_F(ProductEditTest, PurchasingCallersGetTheProductBackWhileTheWindowIsOpenAn
     });
     std::vector<SavedProduct> handed;
     bool windowOpen = false;
-    ProductEditTargets().add(kPurchaseAddItemsCaller, [&](const SavedProduct& p) {
-        handed.push_back(p);
-        windowOpen = forms::get<TspxxszsForm>().isVisible();
-    });
+    // Scoped: purchasing registers the same code once registerAllOpeners has run.
+    ui::HandBack<const SavedProduct&>::Scoped target(ProductEditTargets(), kPurchaseAddItemsCaller,
+                                                     [&](const SavedProduct& p) {
+                                                         handed.push_back(p);
+                                                         windowOpen = forms::get<TspxxszsForm>().isVisible();
+                                                     });
     withNew(kPurchaseAddItemsCaller, [&](TspxxszsForm& f) {
         EXPECT_FALSE(f.GroupBox2->isVisibleTo(&f));
         EXPECT_EQ(f.ComboBox1->currentText(), "成品") << "callers 2 and 3 keep the kind as last left";

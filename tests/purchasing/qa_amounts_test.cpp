@@ -7,13 +7,13 @@
 
 #include "app/session.h"
 #include "data/korvexsDM.h"
+#include "data/tradedoc.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
+#include "purchaserows.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhdjsh.h"
 #include "purchasing/cgjhxgsp.h"
-#include "purchasing/tradedoc.h"
-#include "purchaserows.h"
 #include "ui/currencyedit.h"
 #include "ui/forms.h"
 

@@ -8,13 +8,13 @@
 
 #include "app/session.h"
 #include "data/korvexsDM.h"
+#include "data/tradedoc.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
+#include "purchaserows.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhzjsp.h"
-#include "purchasing/tradedoc.h"
 #include "ui/currencyedit.h"
-#include "purchaserows.h"
 #include "ui/datagrid.h"
 
 // The receipt and add-items windows are single instances: what one showing left behind (a search, the

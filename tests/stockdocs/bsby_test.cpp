@@ -243,7 +243,7 @@ TEST_F(WriteOffWindowTest, TheSaveRefusesInItsOrderAndWritesNothing) {
         SCOPED_TRACE(c.what);
         withWindow([&](TbsbyForm& w) {
             if (c.lines) {
-                AppendWriteOffLine(conn(), WriteOffTable::Lines, {"P1", "螺丝", "个", "规格", "红", 0, 3, 0, ""});
+                appendLine(conn(), WorkingTable::LossGainLines, {"P1", "螺丝", "个", "规格", "红", 0, 3, 0, ""});
                 w.DBGrid1->dataset()->refresh();
             }
             w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(c.warehouse));
@@ -402,8 +402,8 @@ TEST_F(WriteOffWindowTest, ThePickerListsTheWarehousesStockRowsAndNumbersItsLine
         ui.verify();
 
         w.ComboBox2->setCurrentText("主仓库");
-        AppendWriteOffLine(conn(), WriteOffTable::Lines, {"P3", "垫片", "个", "", "", 0, 1, 0, ""});
-        AppendWriteOffLine(conn(), WriteOffTable::Lines, {"P3", "垫片", "个", "", "", 0, 1, 0, ""});
+        appendLine(conn(), WorkingTable::LossGainLines, {"P3", "垫片", "个", "", "", 0, 1, 0, ""});
+        appendLine(conn(), WorkingTable::LossGainLines, {"P3", "垫片", "个", "", "", 0, 1, 0, ""});
         w.DBGrid1->dataset()->refresh();
         ui.onModal<TbsbyzjspForm>([&](TbsbyzjspForm& p) {
             EXPECT_EQ(p.windowTitle(), "增加商品（商品报损）");
@@ -515,7 +515,7 @@ TEST_F(WriteOffWindowTest, ThePickersCancelAsksAboutChosenLines) {
 
 TEST_F(WriteOffWindowTest, TheLineDialogRefusesAQuantityThatIsNoNumber) {
     withWindow([&](TbsbyForm& w) {
-        AppendWriteOffLine(conn(), WriteOffTable::Lines, {"P1", "螺丝", "个", "规格", "红", 0, 3, 0, "旧"});
+        appendLine(conn(), WorkingTable::LossGainLines, {"P1", "螺丝", "个", "规格", "红", 0, 3, 0, "旧"});
         w.DBGrid1->dataset()->refresh();
         ui.onModal<TbsbyxgspForm>([&](TbsbyxgspForm& d) {
             EXPECT_EQ(d.windowTitle(), "修改商品信息");
@@ -540,11 +540,11 @@ TEST_F(WriteOffWindowTest, TheLineDialogRefusesAQuantityThatIsNoNumber) {
 
 TEST_F(WriteOffWindowTest, DeletingALineAsksAndRenumbers) {
     for (const char* code : {"P1", "P2", "P1"})
-        AppendWriteOffLine(conn(), WriteOffTable::Lines, {QString::fromUtf8(code), "", "", "", "", 0, 1, 0, ""});
+        appendLine(conn(), WorkingTable::LossGainLines, {QString::fromUtf8(code), "", "", "", "", 0, 1, 0, ""});
     withWindow([&](TbsbyForm& w) {
         EXPECT_EQ(w.DBGrid1->dataset()->recordCount(), 0);   // the opening emptied them
         for (const char* code : {"P1", "P2", "P1"})
-            AppendWriteOffLine(conn(), WriteOffTable::Lines, {QString::fromUtf8(code), "", "", "", "", 0, 1, 0, ""});
+            appendLine(conn(), WorkingTable::LossGainLines, {QString::fromUtf8(code), "", "", "", "", 0, 1, 0, ""});
         w.DBGrid1->dataset()->refresh();
         w.DBGrid1->dataset()->setRecNo(1);
         ui.expectMessage("是否要删除该商品信息？").icon(ui::Icon::Question).answer(ui::Answer::Cancel);

@@ -290,18 +290,18 @@ TEST_F(StockDocTest, AStocktakingSheetIsSavedPendingAndAppliedOnce) {
 
 TEST_F(StockDocTest, PickedLinesJoinTheWorkingLinesAfterThoseThere) {
     StockLine l = line("P1", 2);
-    AppendWriteOffLine(conn(), WriteOffTable::Lines, l);
-    AppendWriteOffLine(conn(), WriteOffTable::Lines, l);
+    appendLine(conn(), WorkingTable::LossGainLines, l);
+    appendLine(conn(), WorkingTable::LossGainLines, l);
     for (const char* code : {"P1", "P2", "H"}) {
         l = line(code, 1);
         l.remark = "r";
-        AppendWriteOffLine(conn(), WriteOffTable::Picked, l);
+        appendLine(conn(), WorkingTable::LossGainBasket, l);
     }
-    EXPECT_EQ(CopyPickedWriteOffLines(conn()), 3);
+    EXPECT_EQ(CopyBasketIntoLines(conn(), WorkingTable::LossGainBasket, WorkingTable::LossGainLines), 3);
     EXPECT_EQ(conn().scalar("select group_concat([序号]||[商品编号], ',') from [临时报损单]").toString(),
               "1P1,2P1,3P1,4P2,5H");
     EXPECT_EQ(count(conn(), "临时新增报损单"), 3);   // stays until the picker opens again
-    const auto lines = ReadWriteOffLines(conn(), WriteOffTable::Lines);
+    const auto lines = ReadStockLines(conn(), WorkingTable::LossGainLines);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[4].remark, "r");
 }

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "purchasing/purchaserows.h"
+#include "stockdocs/stockdoc.h"
 
 // Rows and reads the stock-document tests share.
 namespace stockrows {
@@ -12,6 +13,13 @@ namespace stockrows {
 using purchaserows::addEmployee;
 using purchaserows::addProduct;
 using purchaserows::addStockRow;
+
+// A working line written as its window would.
+inline void appendLine(db::Connection& c, WorkingTable t, const StockLine& l) {
+    AppendWorkingRow(c, t,
+                     {{"商品编号", l.code}, {"商品名称", l.name}, {"单位", l.unit}, {"规格型号", l.model},
+                      {"颜色", l.colour}, {"数量", l.quantity}, {"备注", l.remark}});
+}
 
 inline void addWarehouse(db::Connection& c, const QString& name) {
     c.exec("insert into [仓库] ([仓库名称]) values(:n)", {{"n", name}});

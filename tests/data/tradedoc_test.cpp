@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "data/money.h"
+#include "data/tradedoc.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "harness/schemadb.h"
-#include "purchasing/tradedoc.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ protected:
     }
 
     Product product(const QString& code) {
-        const auto r = posting::readRow(conn(),
-                                        "select [库存数量],[成本价],[最近进价],[销售总数],[销售总额],[进货日期] "
+        const auto r = conn().readRow("select [库存数量],[成本价],[最近进价],[销售总数],[销售总额],[进货日期] "
                                         "from [商品信息] where [商品编号]=:c",
                                         {{"c", code}});
         EXPECT_TRUE(r);
@@ -43,7 +42,7 @@ protected:
                 (*r)[3].toDouble(), (*r)[4].toDouble(), (*r)[5].toString()};
     }
     std::optional<double> stockRow(const QString& code, const QString& warehouse) {
-        const auto r = posting::readRow(conn(), "select [数量] from [商品库存] where [商品编号]=:c and [收货仓库]=:w",
+        const auto r = conn().readRow("select [数量] from [商品库存] where [商品编号]=:c and [收货仓库]=:w",
                                         {{"c", code}, {"w", warehouse}});
         if (!r) return std::nullopt;
         return (*r)[0].toDouble();
@@ -182,8 +181,7 @@ TEST_F(TradeDocTest, AuditedReceiptPostsStockCostPayableAndCash) {
     // the debt of 20 raises the payable, the 50 paid leaves the cash account
     EXPECT_EQ(payable(), 120);
     EXPECT_EQ(cash(), 950);
-    const auto m = posting::readRow(conn(),
-                                    "select [日期],[科目名称],[单据类型],[金额],[经办人],[供货商/客户],[备注] from "
+    const auto m = conn().readRow("select [日期],[科目名称],[单据类型],[金额],[经办人],[供货商/客户],[备注] from "
                                     "[现金银行明细] where [单据号]=:n",
                                     {{"n", n}});
     ASSERT_TRUE(m);

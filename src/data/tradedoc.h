@@ -4,6 +4,7 @@
 
 #include "data/numbering.h"
 #include "data/posting.h"
+#include "data/workingtables.h"
 #include "db/connection.h"
 
 namespace db {
@@ -127,11 +128,9 @@ void PostReturnLine(db::Connection& c, const TradeLine& l, const QString& wareho
 // 库存数量 − q, 销售总数 + q, 销售总额 + a, stock row − q; cost unchanged.
 void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehouse);
 
-// ---- working tables: [临时单据] (the document's lines) and [临时新增单据] (an add-items basket)
-// Nine columns written by position: 序号 商品名称 单位 规格型号 颜色 单价 数量 总金额 商品编号.
-
-enum class WorkingTable { Lines, Basket };
-QString workingTableName(WorkingTable t);
+// ---- the purchase documents' working tables: [临时单据] (the document's lines) and [临时新增单据] (an
+// add-items basket), as typed lines. Nine columns: 序号 商品名称 单位 规格型号 颜色 单价 数量 总金额 商品编号;
+// any other working table through data/workingtables.h.
 
 struct WorkingLine {
     int serial = 0;          // 序号, 1 for the first line
@@ -145,7 +144,6 @@ struct WorkingLine {
     QString productCode;
 };
 
-void EmptyWorkingTable(db::Connection& c, WorkingTable t);
 // Appends at 序号 = rows + 1 (the line's own serial is ignored); returns that serial.
 int AppendWorkingLine(db::Connection& c, WorkingTable t, const WorkingLine& line);
 // All lines by column name, in stored order.

@@ -1,4 +1,4 @@
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
 
 #include <QDate>
 #include <array>
@@ -7,9 +7,6 @@
 #include "db/dataset.h"
 #include "db/error.h"
 #include "db/statement.h"
-
-using posting::readRow;
-using posting::run;
 
 namespace {
 
@@ -55,8 +52,6 @@ std::vector<Row> readRows(db::Connection& c, const QString& sql, const db::Param
     return rows;
 }
 
-const QString kWorkingColumns = QStringLiteral("[序号],[商品名称],[单位],[规格型号],[颜色],[单价],[数量],[总金额],[商品编号]");
-
 }  // namespace
 
 const TradeKindValues& tradeKindValues(TradeKind kind) { return kinds()[static_cast<size_t>(kind)]; }
@@ -89,8 +84,7 @@ TradeKind tradeKindOf(const TradeHeader& h) {
 }
 
 void InsertTradeHeader(db::Connection& c, const TradeHeader& h) {
-    run(c,
-        "insert into [单据汇总] ([单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
+    c.execute("insert into [单据汇总] ([单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
         "[优惠金额],[经办人],[操作员],[原始单号],[备注],[退货],[业务类型],[单据说明],[销售类型],[单据类型],[客户对象])"
         " values(:djh,:kdrq,:zt,:khmc,:ckmc,:yfje,:sfje,:qkje,:yhje,:jbr,:czy,:ysdh,:bz,:th,:ywlx,:djsm,:xslx,:djlx,"
         ":khdx)",
@@ -116,8 +110,7 @@ void InsertTradeHeader(db::Connection& c, const TradeHeader& h) {
 }
 
 void InsertTradeLine(db::Connection& c, const TradeLine& l) {
-    run(c,
-        "insert into [单据明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],[总金额]) "
+    c.execute("insert into [单据明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],[总金额]) "
         "values(:djh,:spbh,:spmc,:ggxh,:ys,:dw,:dj,:zkl,:sl,:zje)",
         {{"djh", l.number.trimmed()},
          {"spbh", l.productCode.trimmed()},
@@ -132,8 +125,7 @@ void InsertTradeLine(db::Connection& c, const TradeLine& l) {
 }
 
 TradeHeader ReadTradeHeader(db::Connection& c, const QString& number) {
-    const auto row = readRow(c,
-                             "select [单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
+    const auto row = c.readRow("select [单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
                              "[优惠金额],[经办人],[操作员],[原始单号],[备注],[退货],[业务类型],[单据说明],[销售类型],"
                              "[单据类型],[客户对象] from [单据汇总] where [单据号]=:djh",
                              {{"djh", number}});
@@ -248,7 +240,7 @@ struct ProductTotals {
 };
 
 ProductTotals readProduct(db::Connection& c, const QString& code) {
-    const auto row = readRow(c, "select [库存数量],[成本价],[销售总数],[销售总额] from [商品信息] where [商品编号]=:spbh",
+    const auto row = c.readRow("select [库存数量],[成本价],[销售总数],[销售总额] from [商品信息] where [商品编号]=:spbh",
                              {{"spbh", code}});
     if (!row) missingProduct(code);
     return {num((*row)[0]), num((*row)[1]), num((*row)[2]), num((*row)[3])};
@@ -259,8 +251,7 @@ ProductTotals readProduct(db::Connection& c, const QString& code) {
 void PostReceiptLine(db::Connection& c, const TradeLine& l, const QString& warehouse, const QString& date) {
     const QString code = l.productCode.trimmed();
     const ProductTotals p = readProduct(c, code);
-    run(c,
-        "update [商品信息] set [库存数量]=:kcsl,[最近进价]=:zjjj,[成本价]=:cbj,[进货日期]=:jhrq where [商品编号]=:spbh",
+    c.execute("update [商品信息] set [库存数量]=:kcsl,[最近进价]=:zjjj,[成本价]=:cbj,[进货日期]=:jhrq where [商品编号]=:spbh",
         {{"kcsl", MoneyAdd(p.stock, l.quantity)},
          {"zjjj", l.price},
          {"cbj", MovingAverageCost(p.stock, p.cost, l.amount, l.quantity)},
@@ -272,7 +263,7 @@ void PostReceiptLine(db::Connection& c, const TradeLine& l, const QString& wareh
 void PostReturnLine(db::Connection& c, const TradeLine& l, const QString& warehouse) {
     const QString code = l.productCode.trimmed();
     const ProductTotals p = readProduct(c, code);
-    run(c, "update [商品信息] set [库存数量]=:kcsl,[成本价]=:cbj where [商品编号]=:spbh",
+    c.execute("update [商品信息] set [库存数量]=:kcsl,[成本价]=:cbj where [商品编号]=:spbh",
         {{"kcsl", MoneySub(p.stock, l.quantity)},
          {"cbj", MovingAverageCost(p.stock, p.cost, -l.amount, -l.quantity)},
          {"spbh", code}});
@@ -282,7 +273,7 @@ void PostReturnLine(db::Connection& c, const TradeLine& l, const QString& wareho
 void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehouse) {
     const QString code = l.productCode.trimmed();
     const ProductTotals p = readProduct(c, code);
-    run(c, "update [商品信息] set [库存数量]=:kcsl,[销售总数]=:xszs,[销售总额]=:xsze where [商品编号]=:spbh",
+    c.execute("update [商品信息] set [库存数量]=:kcsl,[销售总数]=:xszs,[销售总额]=:xsze where [商品编号]=:spbh",
         {{"kcsl", MoneySub(p.stock, l.quantity)},
          {"xszs", MoneyAdd(p.soldQuantity, l.quantity)},
          {"xsze", MoneyAdd(p.soldAmount, l.amount)},
@@ -292,45 +283,34 @@ void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehous
 
 // ---- working tables
 
-QString workingTableName(WorkingTable t) {
-    return t == WorkingTable::Lines ? QStringLiteral("临时单据") : QStringLiteral("临时新增单据");
-}
-
-void EmptyWorkingTable(db::Connection& c, WorkingTable t) { c.exec("delete from [" + workingTableName(t) + "]"); }
-
 int AppendWorkingLine(db::Connection& c, WorkingTable t, const WorkingLine& line) {
-    const QString table = "[" + workingTableName(t) + "]";
-    const int serial = c.scalar("select count(*) from " + table).toInt() + 1;
-    // by position: the table's nine columns in their order
-    run(c, "insert into " + table + " values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)",
-        {{"xh", serial},
-         {"spmc", line.productName},
-         {"dw", line.unit},
-         {"ggxh", line.model},
-         {"ys", line.colour},
-         {"dj", line.price},
-         {"sl", line.quantity},
-         {"zje", line.amount},
-         {"spbh", line.productCode}});
-    return serial;
+    return AppendWorkingRow(c, t,
+                            {{QStringLiteral("商品名称"), line.productName},
+                             {QStringLiteral("单位"), line.unit},
+                             {QStringLiteral("规格型号"), line.model},
+                             {QStringLiteral("颜色"), line.colour},
+                             {QStringLiteral("单价"), line.price},
+                             {QStringLiteral("数量"), line.quantity},
+                             {QStringLiteral("总金额"), line.amount},
+                             {QStringLiteral("商品编号"), line.productCode}});
 }
 
 std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t) {
-    return readRows<WorkingLine>(
-        c, "select " + kWorkingColumns + " from [" + workingTableName(t) + "] order by rowid", {},
-        [](const db::Statement& st) {
-            WorkingLine l;
-            l.serial = st.value(0).toInt();
-            l.productName = st.value(1).toString();
-            l.unit = st.value(2).toString();
-            l.model = st.value(3).toString();
-            l.colour = st.value(4).toString();
-            l.price = num(st.value(5));
-            l.quantity = num(st.value(6));
-            l.amount = num(st.value(7));
-            l.productCode = st.value(8).toString();
-            return l;
-        });
+    std::vector<WorkingLine> out;
+    for (const QVariantMap& r : ReadWorkingRows(c, t)) {
+        WorkingLine l;
+        l.serial = r.value(QStringLiteral("序号")).toInt();
+        l.productName = r.value(QStringLiteral("商品名称")).toString();
+        l.unit = r.value(QStringLiteral("单位")).toString();
+        l.model = r.value(QStringLiteral("规格型号")).toString();
+        l.colour = r.value(QStringLiteral("颜色")).toString();
+        l.price = num(r.value(QStringLiteral("单价")));
+        l.quantity = num(r.value(QStringLiteral("数量")));
+        l.amount = num(r.value(QStringLiteral("总金额")));
+        l.productCode = r.value(QStringLiteral("商品编号")).toString();
+        out.push_back(l);
+    }
+    return out;
 }
 
 bool RemoveWorkingLine(db::Dataset& ds) {

@@ -1,0 +1,31 @@
+// What purchasing registers: its commands and where the pickers and the product edit window hand back.
+#include "purchasing/registration.h"
+
+#include <QLineEdit>
+
+#include "app/commands.h"
+#include "app/openers.h"
+#include "master/spxxszs.h"
+#include "master/xzghs.h"
+#include "purchasing/cgjh.h"
+#include "purchasing/cgjhxgsp.h"
+#include "ui/forms.h"
+
+namespace {
+
+app::RegisterOpeners reg([] {
+    app::registerOpener(cmd::kPurchaseReceipt, [] { OpenCgjh(); });
+
+    SupplierPickerTargets().add(kCgjhSupplierCaller,
+                                [](const QString& name) { forms::get<TcgjhForm>().Edit1->setText(name); });
+    // A product saved in the product edit window goes straight into the line dialog of the window that
+    // opened it: the add-items basket or the receipt's working lines.
+    ProductEditTargets().add(kPurchaseAddItemsCaller, [](const SavedProduct& p) {
+        ShowLineDialogForNewProduct(kBasketLine, p.code, p.stockText, p.purchasePrice);
+    });
+    ProductEditTargets().add(kPurchaseReceiptCaller, [](const SavedProduct& p) {
+        ShowLineDialogForNewProduct(kWorkingLine, p.code, p.stockText, p.purchasePrice);
+    });
+});
+
+}  // namespace
