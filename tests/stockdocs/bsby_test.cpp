@@ -402,6 +402,7 @@ TEST_F(WriteOffWindowTest, ThePickerListsTheWarehousesStockRowsAndNumbersItsLine
         ui.verify();
 
         w.ComboBox2->setCurrentText("主仓库");
+        conn().exec("update [商品库存] set [数量]=8 where [商品编号]='P1'");   // the total stays 10
         appendLine(conn(), WorkingTable::LossGainLines, {"P3", "垫片", "个", "", "", 0, 1, 0, ""});
         appendLine(conn(), WorkingTable::LossGainLines, {"P3", "垫片", "个", "", "", 0, 1, 0, ""});
         w.DBGrid1->dataset()->refresh();
@@ -420,6 +421,18 @@ TEST_F(WriteOffWindowTest, ThePickerListsTheWarehousesStockRowsAndNumbersItsLine
             p.BitBtn3->click();
             EXPECT_EQ(conn().scalar("select group_concat([序号]||[商品编号], ',') from [临时新增报损单]").toString(),
                       "1P1,2P1,3P2");
+            // a chosen line changed: the product's total stock is shown, the line's values offered
+            p.buffer().setRecNo(2);
+            ui.onModal<TbsbyxgspForm>([&](TbsbyxgspForm& d) {
+                EXPECT_EQ(d.windowTitle(), "修改商品信息");
+                EXPECT_EQ(d.Label17->text(), "10");
+                EXPECT_EQ(d.Edit1->text(), "3");
+                d.Edit1->setText("7");
+                d.Edit2->setText("改");
+                d.BitBtn1->click();
+            });
+            Q_EMIT p.DBGrid3->cellDoubleClicked(1, 0);
+            EXPECT_EQ(conn().scalar("select [数量]||[备注] from [临时新增报损单] where [序号]=2").toString(), "7.0改");
             p.BitBtn4->click();
         });
         int dialog = 0;
@@ -427,7 +440,7 @@ TEST_F(WriteOffWindowTest, ThePickerListsTheWarehousesStockRowsAndNumbersItsLine
             ui.onModal<TbsbyxgspForm>([&, i](TbsbyxgspForm& d) {
                 ++dialog;
                 EXPECT_EQ(d.windowTitle(), "商品信息（商品报损）");
-                EXPECT_EQ(d.Label17->text(), i % 2 == 0 ? "10" : "6");   // the warehouse's stock row
+                EXPECT_EQ(d.Label17->text(), i % 2 == 0 ? "8" : "6");   // the warehouse's stock row
                 EXPECT_TRUE(d.Edit1->text().isEmpty());
                 if (i == 3) d.Edit1->clear();   // an empty quantity becomes 0
                 else d.Edit1->setText(QString::number(i + 1));
@@ -436,7 +449,7 @@ TEST_F(WriteOffWindowTest, ThePickerListsTheWarehousesStockRowsAndNumbersItsLine
         w.BitBtn1->click();
         EXPECT_EQ(dialog, 4);
         EXPECT_EQ(conn().scalar("select group_concat([序号]||[商品编号]||'x'||[数量], ',') from [临时报损单]").toString(),
-                  "1P3x1.0,2P3x1.0,3P1x1.0,4P1x3.0,5P2x0.0");
+                  "1P3x1.0,2P3x1.0,3P1x1.0,4P1x7.0,5P2x0.0");
         EXPECT_EQ(w.DBGrid1->dataset()->recordCount(), 5);
     });
 }
@@ -514,6 +527,7 @@ TEST_F(WriteOffWindowTest, ThePickersCancelAsksAboutChosenLines) {
 }
 
 TEST_F(WriteOffWindowTest, TheLineDialogRefusesAQuantityThatIsNoNumber) {
+    conn().exec("update [商品库存] set [数量]=8 where [商品编号]='P1'");   // the total stays 10
     withWindow([&](TbsbyForm& w) {
         appendLine(conn(), WorkingTable::LossGainLines, {"P1", "螺丝", "个", "规格", "红", 0, 3, 0, "旧"});
         w.DBGrid1->dataset()->refresh();
