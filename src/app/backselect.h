@@ -39,11 +39,11 @@ public:
     // The picture's own size; empty until a picture has loaded.
     QSize pictureSize() const { return picture_.size(); }
 
-    void BitBtn3Click();
-    void BitBtn1Click();
+    void BitBtn3Click();   // 选择背景图片
+    void BitBtn1Click();   // 确定
     void CheckBoxClick(int mode);      // the three boxes act as one choice
-    void Edit1Change();
-    void Edit2Change();
+    void Edit1Change();   // 图片宽度
+    void Edit2Change();   // 图片高度
     void Edit1KeyUp();
     void Edit2KeyUp();
 

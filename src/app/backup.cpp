@@ -20,7 +20,10 @@ void OpenBackup() {
 }
 
 TbackupForm::TbackupForm(QWidget* parent)
-    : PathForm({QStringLiteral("数据备份"), QStringLiteral("备份路径"), QStringLiteral("备份"), QStringLiteral("选择路径")},
+    : PathForm({.title = QStringLiteral("数据备份"),
+                .fieldCaption = QStringLiteral("备份路径"),
+                .action = QStringLiteral("备份"),
+                .choose = QStringLiteral("选择路径")},
                QStringLiteral("backupForm"), parent) {}
 
 void TbackupForm::BitBtn1Click() {

@@ -7,8 +7,8 @@ class TbackupForm : public PathForm {
 public:
     explicit TbackupForm(QWidget* parent = nullptr);
 
-    void BitBtn1Click() override;
-    void BitBtn2Click() override;   // the folder picker writes its choice into Edit1
+    void BitBtn1Click() override;   // 备份
+    void BitBtn2Click() override;   // 选择路径: the folder picker writes its choice into Edit1
 };
 
 // The backup file's name in the chosen folder.

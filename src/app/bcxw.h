@@ -22,10 +22,10 @@ public:
     QPushButton* BitBtn3 = nullptr;  // 取消
     QTimer* Timer1 = nullptr;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void Timer1Timer();
+    void BitBtn1Click();   // 是
+    void BitBtn2Click();   // 否
+    void BitBtn3Click();   // 取消
+    void Timer1Timer();   // the icon blinks
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -22,8 +22,8 @@ public:
     QPushButton* BitBtn1 = nullptr;        // 确定
     QPushButton* BitBtn2 = nullptr;        // 取消, also Esc
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 确定
+    void BitBtn2Click();   // 取消
 
 protected:
     void showEvent(QShowEvent* event) override;

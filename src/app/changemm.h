@@ -21,7 +21,7 @@ public:
     // Whose password the window changes; the opener sets the logged-in operator.
     QString PasswordOperator;
 
-    void BitBtn1Click();
+    void BitBtn1Click();   // 确定
 };
 
 // The toolbar's 更改密码 (no right): three empty fields, for the logged-in operator.

@@ -15,10 +15,12 @@
 
 namespace dialogs {
 
-const DifferenceTexts kPurchaseDifference{QStringLiteral("采购进货的实付金额小于应付金额，"),
-                                          QStringLiteral("该单据我方欠款"), QStringLiteral("该单据对我方优惠")};
-const DifferenceTexts kSaleDifference{QStringLiteral("商品销售的实收金额小于应收金额，"),
-                                      QStringLiteral("该单据客户欠款"), QStringLiteral("该单据对客户优惠")};
+const DifferenceTexts kPurchaseDifference{.sentence = QStringLiteral("采购进货的实付金额小于应付金额，"),
+                                          .debtPrefix = QStringLiteral("该单据我方欠款"),
+                                          .discountPrefix = QStringLiteral("该单据对我方优惠")};
+const DifferenceTexts kSaleDifference{.sentence = QStringLiteral("商品销售的实收金额小于应收金额，"),
+                                      .debtPrefix = QStringLiteral("该单据客户欠款"),
+                                      .discountPrefix = QStringLiteral("该单据对客户优惠")};
 
 namespace {
 constexpr double kShownUnits = 10000.0;  // four decimals

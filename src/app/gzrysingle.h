@@ -17,7 +17,7 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定
     QPushButton* BitBtn2 = nullptr;   // 取消
 
-    void BitBtn1Click();
+    void BitBtn1Click();   // 确定
 };
 
 namespace app {

@@ -30,9 +30,9 @@ public:
     int BackgroundWidth = 450;
     int BackgroundHeight = 60;
 
-    void ComboBox1Change();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void ComboBox1Change();   // 操作人员
+    void BitBtn1Click();   // 用户登录
+    void BitBtn2Click();   // 关闭系统
 
     bool loggedIn() const { return loggedIn_; }
 

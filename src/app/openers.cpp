@@ -47,7 +47,19 @@ void registerAllOpeners() {
     static bool done = false;
     if (done) return;
     done = true;
-    for (auto f : registrations()) f();
+    runRegistrations(registrations());
+}
+
+void runRegistrations(const std::vector<OpenerRegistration>& list) {
+    QStringList refused;
+    for (auto f : list) {
+        try {
+            f();
+        } catch (const RegistrationError& e) {
+            refused << e.text();
+        }
+    }
+    if (!refused.isEmpty()) throw RegistrationError(refused.join(QLatin1Char('\n')));
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "ui/handback.h"
 
@@ -46,5 +47,8 @@ struct RegisterOpeners {
 };
 // Runs every registration once; later calls do nothing. Throws RegistrationError on a duplicate.
 void registerAllOpeners();
+// Runs `list` in order. A refused registration does not stop the others; the refusals are thrown together
+// afterwards, one per line.
+void runRegistrations(const std::vector<OpenerRegistration>& list);
 
 }  // namespace app

@@ -24,6 +24,6 @@ public:
     QPushButton* BitBtn2 = nullptr;   // choose the path
     QPushButton* BitBtn3 = nullptr;   // 取消
 
-    virtual void BitBtn1Click() = 0;
-    virtual void BitBtn2Click() = 0;
+    virtual void BitBtn1Click() = 0;   // the action
+    virtual void BitBtn2Click() = 0;   // choose the path
 };

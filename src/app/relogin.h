@@ -17,8 +17,8 @@ public:
     QPushButton* BitBtn1 = nullptr;    // 登录
     QPushButton* BitBtn2 = nullptr;    // 取消 (also Escape)
 
-    void ComboBox1Change();
-    void BitBtn1Click();
+    void ComboBox1Change();   // 操作人员：
+    void BitBtn1Click();   // 登录
 };
 
 // The toolbar's 换班登录 (no right): the operator list afresh, the first chosen, the password empty.

@@ -16,7 +16,10 @@ void OpenRestore() {
 }
 
 TrestoreForm::TrestoreForm(QWidget* parent)
-    : PathForm({QStringLiteral("数据恢复"), QStringLiteral("恢复文件"), QStringLiteral("恢复"), QStringLiteral("选择文件")},
+    : PathForm({.title = QStringLiteral("数据恢复"),
+                .fieldCaption = QStringLiteral("恢复文件"),
+                .action = QStringLiteral("恢复"),
+                .choose = QStringLiteral("选择文件")},
                QStringLiteral("restoreForm"), parent) {}
 
 void TrestoreForm::BitBtn2Click() {

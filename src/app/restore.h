@@ -8,8 +8,8 @@ class TrestoreForm : public PathForm {
 public:
     explicit TrestoreForm(QWidget* parent = nullptr);
 
-    void BitBtn1Click() override;
-    void BitBtn2Click() override;
+    void BitBtn1Click() override;   // 恢复
+    void BitBtn2Click() override;   // 选择文件
 };
 
 // The opener of 数据恢复 (the right is checked by the caller).

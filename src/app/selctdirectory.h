@@ -23,7 +23,7 @@ public:
     // The selected folder; empty when none is.
     QString selectedFolder() const;
 
-    void BitBtn1Click();
+    void BitBtn1Click();   // 确定
 
 private:
     QFileSystemModel* model_ = nullptr;

@@ -14,7 +14,7 @@ public:
     QPlainTextEdit* Memo1 = nullptr;   // the note
     QPushButton* BitBtn1 = nullptr;    // 开始清理
 
-    void BitBtn1Click();
+    void BitBtn1Click();   // 开始清理
 };
 
 // The opener of 数据清理 (the right is checked by the caller).

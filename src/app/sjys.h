@@ -13,7 +13,7 @@ public:
     QPlainTextEdit* Memo1 = nullptr;   // the note
     QPushButton* BitBtn1 = nullptr;    // 开始压缩
 
-    void BitBtn1Click();
+    void BitBtn1Click();   // 开始压缩
 };
 
 // Compacts the database behind the busy window. False, after the operator was told, when it failed; the

@@ -15,7 +15,7 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定 (default button)
     QPushButton* BitBtn2 = nullptr;   // 取消 (also Escape)
 
-    void BitBtn1Click();
+    void BitBtn1Click();   // 确定
 };
 
 // The opener of the menu item "输入法".

@@ -27,7 +27,7 @@ public:
 
     // Fills the fields from the stored row and shows the window modally.
     void Open();
-    void BitBtn1Click();
+    void BitBtn1Click();   // 确定
 };
 
 // The opener of the toolbar's "公司信息".

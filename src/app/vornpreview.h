@@ -34,17 +34,17 @@ public:
     QPushButton* BitBtn1 = nullptr;        // close
     QScrollArea* QRPreview1 = nullptr;     // the page view
 
-    void ToolButton1Click();
-    void ToolButton2Click();
-    void ToolButton3Click();
-    void TrackBar1Change();
-    void ToolButton5Click();
-    void ToolButton6Click();
-    void ToolButton7Click();
-    void ToolButton8Click();
-    void ToolButton10Click();
-    void ToolButton11Click();
-    void BitBtn1Click();
+    void ToolButton1Click();   // fit the page height
+    void ToolButton2Click();   // fit the page width
+    void ToolButton3Click();   // 100 %
+    void TrackBar1Change();   // 0..100, zoom = 2 x position
+    void ToolButton5Click();   // first page
+    void ToolButton6Click();   // previous page
+    void ToolButton7Click();   // next page
+    void ToolButton8Click();   // last page
+    void ToolButton10Click();   // printer and page setup
+    void ToolButton11Click();   // print
+    void BitBtn1Click();   // 关闭
 
     // Zoom in per cent; values outside 2..2000 are ignored.
     int zoom() const { return zoom_; }

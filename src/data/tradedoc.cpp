@@ -13,6 +13,8 @@ namespace {
 const std::array<TradeKindValues, 9>& kinds() {
     using F = DocumentFamily;
     using P = PartyKind;
+    // A table, one kind per row in the enum's order: 业务类型, 单据说明, 销售类型, 单据类型, 客户对象, number
+    // family, default state, cash kind.
     static const std::array<TradeKindValues, 9> list = {{
         {"采购进货", "进货支付", "", "进货单", P::Supplier, F::PurchaseReceipt, kStateAudited, "采购进货"},
         {"采购退货", "退货返还", "", "退货单", P::Supplier, F::PurchaseReturn, kStateAudited, "采购退货"},

@@ -8,16 +8,18 @@
 #include "ui/seams.h"
 
 TckszForm::TckszForm(QWidget* parent)
-    : PartyListForm({QStringLiteral("仓库设置"),
-                     []() -> db::Dataset& { return korvexsDMForm().ADODS_ck; },
-                     QStringLiteral("仓库名称"),
-                     {120, 120, 120, 170, 200},
-                     {},
-                     QStringLiteral("主仓库"),
-                     QStringLiteral("“主仓库”是系统保留名称，不能删除！"),
-                     QStringLiteral("是否要删除该仓库信息？"),
-                     false},
-                    parent) {
+    : PartyListForm({
+          .title = QStringLiteral("仓库设置"),
+          .dataset = []() -> db::Dataset& { return korvexsDMForm().ADODS_ck; },
+          .nameColumn = QStringLiteral("仓库名称"),
+          .widths = {120, 120, 120, 170, 200},
+          .hiddenColumns = {},
+          .reservedName = QStringLiteral("主仓库"),
+          .reservedRefusal = QStringLiteral("“主仓库”是系统保留名称，不能删除！"),
+          .deleteQuestion = QStringLiteral("是否要删除该仓库信息？"),
+          .countOnPrintout = false,
+      },
+      parent) {
     setObjectName(QStringLiteral("ckszForm"));
 }
 

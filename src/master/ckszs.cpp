@@ -9,15 +9,20 @@
 
 TckszsForm::TckszsForm(QWidget* parent)
     : PartyEditForm(
-          {QStringLiteral("仓库设置"), QStringLiteral("仓库名称"), QStringLiteral("仓库名称不能为空！"),
-           QStringLiteral("仓库名称不能重复！"), QStringLiteral("select * from [仓库] where [仓库名称]=:ckmc"),
-           QStringLiteral("ckmc"),
-           QStringLiteral("insert into [仓库] ([仓库名称],[负责人],[联系电话],[仓库地址],[备注]) "
-                          "values(:ckmc,:fzr,:lxdh,:ckdz,:bz)"),
-           QStringLiteral("update [仓库] set [仓库名称]=:ckmc,[负责人]=:fzr,[联系电话]=:lxdh,[仓库地址]=:ckdz,"
-                          "[备注]=:bz where [编号]=:bh"),
-           []() -> db::Dataset& { return korvexsDMForm().ADODS_ck; },
-           [] { forms::get<TckszForm>().ApplyGridLayout(); }},
+          {
+              .title = QStringLiteral("仓库设置"),
+              .nameColumn = QStringLiteral("仓库名称"),
+              .emptyNameText = QStringLiteral("仓库名称不能为空！"),
+              .duplicateNameText = QStringLiteral("仓库名称不能重复！"),
+              .lookupSql = QStringLiteral("select * from [仓库] where [仓库名称]=:ckmc"),
+              .lookupParam = QStringLiteral("ckmc"),
+              .insertSql = QStringLiteral("insert into [仓库] ([仓库名称],[负责人],[联系电话],[仓库地址],[备注]) "
+                                          "values(:ckmc,:fzr,:lxdh,:ckdz,:bz)"),
+              .updateSql = QStringLiteral("update [仓库] set [仓库名称]=:ckmc,[负责人]=:fzr,[联系电话]=:lxdh,[仓库地址]=:ckdz,"
+                                          "[备注]=:bz where [编号]=:bh"),
+              .listDataset = []() -> db::Dataset& { return korvexsDMForm().ADODS_ck; },
+              .applyListLayout = [] { forms::get<TckszForm>().ApplyGridLayout(); },
+          },
           parent) {
     setObjectName(QStringLiteral("ckszsForm"));
     Edit1 = party::lineEdit(this, "Edit1");

@@ -43,11 +43,11 @@ public:
     // Empties both fields, forgets the category, hides the chooser and shows the window modally.
     void Open();
 
-    void BitBtn2Click();
-    void BitBtn6Click();
+    void BitBtn2Click();   // 选择Execl文件
+    void BitBtn6Click();   // 选择商品类别
     void BitBtn4Click();                     // also a double click in the tree
-    void BitBtn5Click();
-    void BitBtn1Click();
+    void BitBtn5Click();   // 取消
+    void BitBtn1Click();   // 导入
     void reject() override;                  // Escape: closes the chooser first when it shows
 
 private:

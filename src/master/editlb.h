@@ -18,5 +18,5 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定 (default)
     QPushButton* BitBtn2 = nullptr;   // 取消 (Esc)
 
-    void BitBtn1Click();
+    void BitBtn1Click();   // 确定
 };

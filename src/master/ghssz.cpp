@@ -9,16 +9,18 @@
 #include "ui/seams.h"
 
 TghsszForm::TghsszForm(QWidget* parent)
-    : PartyListForm({QStringLiteral("供货商信息"),
-                     []() -> db::Dataset& { return korvexsDMForm().ADODS_ghs; },
-                     QStringLiteral("供货商名称"),
-                     {120, 80, 100, 100, 150, 180},
-                     {7},
-                     QStringLiteral("普通供货商"),
-                     QStringLiteral("普通供货商为系统默认名称，不能删除！"),
-                     QStringLiteral("是否要删除该供货商信息？"),
-                     true},
-                    parent) {
+    : PartyListForm({
+          .title = QStringLiteral("供货商信息"),
+          .dataset = []() -> db::Dataset& { return korvexsDMForm().ADODS_ghs; },
+          .nameColumn = QStringLiteral("供货商名称"),
+          .widths = {120, 80, 100, 100, 150, 180},
+          .hiddenColumns = {7},
+          .reservedName = QStringLiteral("普通供货商"),
+          .reservedRefusal = QStringLiteral("普通供货商为系统默认名称，不能删除！"),
+          .deleteQuestion = QStringLiteral("是否要删除该供货商信息？"),
+          .countOnPrintout = true,
+      },
+      parent) {
     setObjectName(QStringLiteral("ghsszForm"));
 }
 

@@ -9,16 +9,18 @@
 #include "ui/seams.h"
 
 TkhszForm::TkhszForm(QWidget* parent)
-    : PartyListForm({QStringLiteral("客户设置"),
-                     []() -> db::Dataset& { return korvexsDMForm().ADODS_kh; },
-                     QStringLiteral("客户名称"),
-                     {120, 80, 100, 100, 150, 180},
-                     {7},
-                     QStringLiteral("普通客户"),
-                     QStringLiteral("普通客户为系统默认名称，不能删除！"),
-                     QStringLiteral("是否要删除该客户信息？"),
-                     true},
-                    parent) {
+    : PartyListForm({
+          .title = QStringLiteral("客户设置"),
+          .dataset = []() -> db::Dataset& { return korvexsDMForm().ADODS_kh; },
+          .nameColumn = QStringLiteral("客户名称"),
+          .widths = {120, 80, 100, 100, 150, 180},
+          .hiddenColumns = {7},
+          .reservedName = QStringLiteral("普通客户"),
+          .reservedRefusal = QStringLiteral("普通客户为系统默认名称，不能删除！"),
+          .deleteQuestion = QStringLiteral("是否要删除该客户信息？"),
+          .countOnPrintout = true,
+      },
+      parent) {
     setObjectName(QStringLiteral("khszForm"));
 }
 

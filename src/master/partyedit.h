@@ -34,8 +34,8 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定
     QPushButton* BitBtn2 = nullptr;   // 取消
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 确定
+    void BitBtn2Click();   // 取消
 
     // The openers' preparation: every field empty and the name enabled, or the fields of the current row
     // of `row` (a list dataset or a row read again by key) with the name disabled.

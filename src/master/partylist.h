@@ -31,14 +31,14 @@ public:
     QToolButton* SpeedButton7 = nullptr;   // 退出
     ui::DataGrid* DBGrid1 = nullptr;
 
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void DBGrid1DblClick();
+    void SpeedButton1Click();   // 增加
+    void SpeedButton2Click();   // 修改
+    void SpeedButton3Click();   // 删除
+    void SpeedButton4Click();   // 查找
+    void SpeedButton5Click();   // 全部
+    void SpeedButton6Click();   // 打印
+    void SpeedButton7Click();   // 退出
+    void DBGrid1DblClick();   // the list: as 修改
 
     // What every opener does after its right check: open the list, lay the grid out, show modally.
     void OpenList();

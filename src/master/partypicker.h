@@ -32,15 +32,15 @@ public:
     QPushButton* BitBtn3 = nullptr;  // 确定
     QPushButton* BitBtn4 = nullptr;  // 退出
 
-    void Edit1Change();
+    void Edit1Change();   // search text
     // Narrows the list to rows holding the trimmed search text in any search column, literally.
     void FilterPartyList();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void DBGrid1DblClick();
+    void BitBtn3Click();   // 确定
+    void BitBtn4Click();   // 退出
+    void DBGrid1DblClick();   // the list: as 确定
     // The party's edit window, for a new party or for the current row read again by its key.
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 新增…
+    void BitBtn2Click();   // 修改
 
     // The dataset the picker lists (the data module's).
     db::Dataset& dataset() const;

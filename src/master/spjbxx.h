@@ -64,11 +64,11 @@ public:
     // caption and shows the list modally. A kind outside 1 to 4 shows nothing.
     void Open(int listKind);
 
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void DBGrid1CellClick();
+    void SpeedButton1Click();   // 增加
+    void SpeedButton2Click();   // 删除
+    void SpeedButton3Click();   // 确定
+    void SpeedButton4Click();   // 退出
+    void DBGrid1CellClick();   // a value clicked in the list
 
     // Esc leaves as "退出" does, so the caller's box is refilled however the list closes.
     void reject() override;

@@ -21,6 +21,6 @@ public:
     // Label and caption of a kind (1 to 4); other kinds keep what they had.
     void SetKind(int listKind);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 确定
+    void BitBtn2Click();   // 取消
 };

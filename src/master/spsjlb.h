@@ -24,9 +24,9 @@ public:
     // Lays the grid out and shows the list modally over the open query.
     void Open(int priceListMode);
 
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
+    void SpeedButton1Click();   // 修改
+    void SpeedButton2Click();   // 确定
+    void SpeedButton3Click();   // 退出
 
     // However the list closes, the query closes with it.
     void done(int result) override;

@@ -19,6 +19,6 @@ public:
     QPushButton* BitBtn1 = nullptr;              // 确定
     QPushButton* BitBtn2 = nullptr;              // 取消
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 确定
+    void BitBtn2Click();   // 取消
 };

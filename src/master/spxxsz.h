@@ -41,20 +41,20 @@ public:
     // Fills the tree, resets the fields, opens the list without disabled products and shows the window.
     void Open();
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void BitBtn1Click();   // 增加类别
+    void BitBtn2Click();   // 修改类别
+    void BitBtn3Click();   // 删除类别
     void Edit1Enter();
     void TreeView1MouseDown(QTreeWidgetItem* node);   // the node under the mouse; nullptr beside every node
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void SpeedButton8Click();
-    void SpeedButton5Click();
-    void Edit2Change();
-    void CheckBox1Click();
+    void SpeedButton1Click();   // 增加
+    void SpeedButton2Click();   // 修改
+    void SpeedButton3Click();   // 删除
+    void SpeedButton6Click();   // 禁用
+    void SpeedButton7Click();   // 打印
+    void SpeedButton8Click();   // 导入
+    void SpeedButton5Click();   // 退出
+    void Edit2Change();   // search, reacts to every change
+    void CheckBox1Click();   // 显示禁用商品
 
     // The grid's columns as the list shows them; the edit window and the import apply it after a refresh.
     void ApplyGridLayout();

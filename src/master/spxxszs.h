@@ -106,21 +106,21 @@ public:
     void OpenForExistingProduct(const db::Dataset& row, int callerCode);
 
     void BitBtn1Click();                 // save
-    void BitBtn2Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void TreeView1DblClick(QTreeWidgetItem* node);
-    void CheckBox1Click();
-    void SpeedButton6Click();
-    void ChoosePictureClick();
-    void EnlargePictureClick();
-    void ClearPictureClick();
-    void Image1DblClick();
+    void BitBtn2Click();   // 取消
+    void SpeedButton1Click();   // ... (设置规格型号)
+    void SpeedButton2Click();   // ... (设置商品单位)
+    void SpeedButton3Click();   // ... (设置商品颜色)
+    void SpeedButton4Click();   // ... (设置商品售价)
+    void SpeedButton5Click();   // ... (选择所属类别)
+    void BitBtn3Click();   // 确定
+    void BitBtn4Click();   // 取消
+    void TreeView1DblClick(QTreeWidgetItem* node);   // the category chooser: a category without sub-categories
+    void CheckBox1Click();   // 期初设定
+    void SpeedButton6Click();   // 商品图片 / 隐藏图片
+    void ChoosePictureClick();   // 选择图片
+    void EnlargePictureClick();   // 放大图片
+    void ClearPictureClick();   // 清理图片
+    void Image1DblClick();   // the picture: enlarged, or one chosen
 
     // Refills one of the three list boxes from its table; `chosen` is selected when `select`, otherwise
     // the value the box held stays (listed or not, so a stored value is never dropped by a refill).

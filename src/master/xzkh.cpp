@@ -10,15 +10,16 @@ ui::HandBack<const QString&>& CustomerPickerTargets() {
 }
 
 TxzkhForm::TxzkhForm(QWidget* parent)
-    : TradingPartyPickerForm({QStringLiteral("选择客户"),
-                              QStringLiteral("查找客户："),
-                              QStringLiteral("新增客户"),
-                              []() -> db::Dataset& { return korvexsDMForm().ADODS_xzkh; },
-                              {QStringLiteral("客户名称"), QStringLiteral("联系人"), QStringLiteral("联系电话"),
-                               QStringLiteral("联系地址")},
-                              {120, 100, 100, 150},
-                              []() -> PartyEditForm& { return forms::get<TkhszsForm>(); },
-                              QStringLiteral("select * from [客户] where [编号]=:bh")},
-                             CustomerPickerTargets(), parent) {
+    : TradingPartyPickerForm({
+          .title = QStringLiteral("选择客户"),
+          .searchLabel = QStringLiteral("查找客户："),
+          .newCaption = QStringLiteral("新增客户"),
+          .dataset = []() -> db::Dataset& { return korvexsDMForm().ADODS_xzkh; },
+          .searchColumns = {QStringLiteral("客户名称"), QStringLiteral("联系人"), QStringLiteral("联系电话"), QStringLiteral("联系地址")},
+          .widths = {120, 100, 100, 150},
+          .editForm = []() -> PartyEditForm& { return forms::get<TkhszsForm>(); },
+          .rowSql = QStringLiteral("select * from [客户] where [编号]=:bh"),
+      },
+      CustomerPickerTargets(), parent) {
     setObjectName(QStringLiteral("xzkhForm"));
 }

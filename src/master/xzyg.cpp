@@ -12,16 +12,17 @@ ui::HandBack<const SalespersonChoice&>& SalespersonPickerTargets() {
 }
 
 TxzygForm::TxzygForm(QWidget* parent)
-    : PartyPickerForm({QStringLiteral("选择业务员"),
-                       QStringLiteral("查找业务员："),
-                       QStringLiteral("新增业务员"),
-                       []() -> db::Dataset& { return korvexsDMForm().ADODS_xzyg; },
-                       {QStringLiteral("员工姓名"), QStringLiteral("所任职务"), QStringLiteral("联系电话"),
-                        QStringLiteral("联系地址")},
-                       {90, 90, 150, 150},
-                       []() -> PartyEditForm& { return forms::get<TygszsForm>(); },
-                       QStringLiteral("select * from [员工信息] where [编号]=:bh")},
-                      parent) {
+    : PartyPickerForm({
+          .title = QStringLiteral("选择业务员"),
+          .searchLabel = QStringLiteral("查找业务员："),
+          .newCaption = QStringLiteral("新增业务员"),
+          .dataset = []() -> db::Dataset& { return korvexsDMForm().ADODS_xzyg; },
+          .searchColumns = {QStringLiteral("员工姓名"), QStringLiteral("所任职务"), QStringLiteral("联系电话"), QStringLiteral("联系地址")},
+          .widths = {90, 90, 150, 150},
+          .editForm = []() -> PartyEditForm& { return forms::get<TygszsForm>(); },
+          .rowSql = QStringLiteral("select * from [员工信息] where [编号]=:bh"),
+      },
+      parent) {
     setObjectName(QStringLiteral("xzygForm"));
 }
 

@@ -8,16 +8,18 @@
 #include "ui/seams.h"
 
 TygszForm::TygszForm(QWidget* parent)
-    : PartyListForm({QStringLiteral("员工设置"),
-                     []() -> db::Dataset& { return korvexsDMForm().ADODS_ygxx; },
-                     QStringLiteral("员工姓名"),
-                     {120, 120, 120, 170, 200},
-                     {6},
-                     {},
-                     {},
-                     QStringLiteral("是否要删除该员工信息？"),
-                     true},
-                    parent) {
+    : PartyListForm({
+          .title = QStringLiteral("员工设置"),
+          .dataset = []() -> db::Dataset& { return korvexsDMForm().ADODS_ygxx; },
+          .nameColumn = QStringLiteral("员工姓名"),
+          .widths = {120, 120, 120, 170, 200},
+          .hiddenColumns = {6},
+          .reservedName = {},
+          .reservedRefusal = {},
+          .deleteQuestion = QStringLiteral("是否要删除该员工信息？"),
+          .countOnPrintout = true,
+      },
+      parent) {
     setObjectName(QStringLiteral("ygszForm"));
 }
 

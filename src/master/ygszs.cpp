@@ -10,15 +10,20 @@
 
 TygszsForm::TygszsForm(QWidget* parent)
     : PartyEditForm(
-          {QStringLiteral("员工设置"), QStringLiteral("员工姓名"), QStringLiteral("员工姓名不能为空！"),
-           QStringLiteral("员工姓名不能重复！"), QStringLiteral("select * from [员工信息] where [员工姓名]=:ygxm"),
-           QStringLiteral("ygxm"),
-           QStringLiteral("insert into [员工信息] ([员工姓名],[所任职务],[联系电话],[联系地址],[备注]) "
-                          "values(:ygxm,:srzw,:lxdh,:lxdz,:bz)"),
-           QStringLiteral("update [员工信息] set [员工姓名]=:ygxm,[所任职务]=:srzw,[联系电话]=:lxdh,[联系地址]=:lxdz,"
-                          "[备注]=:bz where [编号]=:bh"),
-           []() -> db::Dataset& { return korvexsDMForm().ADODS_ygxx; },
-           [] { forms::get<TygszForm>().ApplyGridLayout(); }},
+          {
+              .title = QStringLiteral("员工设置"),
+              .nameColumn = QStringLiteral("员工姓名"),
+              .emptyNameText = QStringLiteral("员工姓名不能为空！"),
+              .duplicateNameText = QStringLiteral("员工姓名不能重复！"),
+              .lookupSql = QStringLiteral("select * from [员工信息] where [员工姓名]=:ygxm"),
+              .lookupParam = QStringLiteral("ygxm"),
+              .insertSql = QStringLiteral("insert into [员工信息] ([员工姓名],[所任职务],[联系电话],[联系地址],[备注]) "
+                                          "values(:ygxm,:srzw,:lxdh,:lxdz,:bz)"),
+              .updateSql = QStringLiteral("update [员工信息] set [员工姓名]=:ygxm,[所任职务]=:srzw,[联系电话]=:lxdh,[联系地址]=:lxdz,"
+                                          "[备注]=:bz where [编号]=:bh"),
+              .listDataset = []() -> db::Dataset& { return korvexsDMForm().ADODS_ygxx; },
+              .applyListLayout = [] { forms::get<TygszForm>().ApplyGridLayout(); },
+          },
           parent) {
     setObjectName(QStringLiteral("ygszsForm"));
     Edit1 = party::lineEdit(this, "Edit1");

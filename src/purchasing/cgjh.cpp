@@ -95,9 +95,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     SpeedButton1->setFixedWidth(32);
     ComboBox1 = named(new QComboBox(t1), "ComboBox1");
     DateEdit1 = named(new ui::DateEdit(t1), "DateEdit1");
-    DBGrid1 = named(new ui::DataGrid(t1), "DBGrid1");
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setTitlesCentred(true);
+    DBGrid1 = ui::documentGrid(t1, "DBGrid1");
     ui::setColumnWidths(DBGrid1, {40, 150, 60, 100, 60, 60, 60, 70});
     DBGrid1->setColumnHidden(QStringLiteral("商品编号"));
     SpeedButton8 = button(t1, "SpeedButton8", QStringLiteral("修改"));
@@ -161,9 +159,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     SpeedButton7 = button(t2, "SpeedButton7", QStringLiteral("退出"));
     Edit4 = named(new QLineEdit(t2), "Edit4");
     BitBtn5 = button(t2, "BitBtn5", QStringLiteral("查询"));
-    DBGrid2 = named(new ui::DataGrid(t2), "DBGrid2");
-    DBGrid2->setRowSelect(true);
-    DBGrid2->setTitlesCentred(true);
+    DBGrid2 = ui::documentGrid(t2, "DBGrid2");
     ui::setColumnWidths(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
     DBGrid2->setColourRule([](const db::Dataset& ds, int, int column) {
         ui::CellColours c;
@@ -174,9 +170,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     SpeedButton11 = button(t2, "SpeedButton11", QStringLiteral("新增商品"));
     SpeedButton12 = button(t2, "SpeedButton12", QStringLiteral("修改商品"));
     SpeedButton13 = button(t2, "SpeedButton13", QStringLiteral("删除商品"));
-    DBGrid3 = named(new ui::DataGrid(t2), "DBGrid3");
-    DBGrid3->setRowSelect(true);
-    DBGrid3->setTitlesCentred(true);
+    DBGrid3 = ui::documentGrid(t2, "DBGrid3");
     DBGrid3->setColumnHidden(0);
     DBGrid3->setColumnHidden(QStringLiteral("折扣率"));
     ui::setColumnWidths(DBGrid3, {90, 80, 100, 70, 60, 60, 60, 60}, 1);

@@ -75,26 +75,26 @@ public:
     // The number label for the date field's date.
     void ShowNextNumber();
 
-    void DateEdit1Change();
-    void SpeedButton1Click();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn12Click();
-    void SpeedButton8Click();
-    void SpeedButton9Click();
-    void SpeedButton10Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void DBGrid2RowChanged();
-    void BitBtn5Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void SpeedButton11Click();
-    void SpeedButton12Click();
-    void SpeedButton13Click();
+    void DateEdit1Change();   // 收货日期
+    void SpeedButton1Click();   // ... (选择供货商)
+    void BitBtn1Click();   // 添加商品
+    void BitBtn2Click();   // 新商品添加
+    void BitBtn12Click();   // 数据导入
+    void SpeedButton8Click();   // 修改
+    void SpeedButton9Click();   // 删除
+    void SpeedButton10Click();   // 打印
+    void BitBtn3Click();   // 保存
+    void BitBtn4Click();   // 退出
+    void DBGrid2RowChanged();   // 待审核采购单: another receipt chosen
+    void BitBtn5Click();   // 查询
+    void SpeedButton2Click();   // 查看单据
+    void SpeedButton3Click();   // 删除单据
+    void SpeedButton4Click();   // 单据审核
+    void SpeedButton6Click();   // 打印
+    void SpeedButton7Click();   // 退出
+    void SpeedButton11Click();   // 新增商品
+    void SpeedButton12Click();   // 修改商品
+    void SpeedButton13Click();   // 删除商品
 
 protected:
     void reject() override;   // the close box: datasets closed, nothing asked

@@ -22,6 +22,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ void AuditReceipt(db::Connection& c, const QString& number, double paid, double 
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf8(name));
+    auto* l = ui::named(new QLabel(parent), name);
     l->setMinimumWidth(200);
     return l;
 }
@@ -54,8 +54,7 @@ TcgjhdjshForm::TcgjhdjshForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("cgjhdjshForm"));
     setWindowTitle(QStringLiteral("单据审核确认"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("待审核单据信息"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = ui::named(new QGroupBox(QStringLiteral("待审核单据信息"), this), "GroupBox1");
     Label11 = valueLabel(GroupBox1, "Label11");
     Label12 = valueLabel(GroupBox1, "Label12");
     Label13 = valueLabel(GroupBox1, "Label13");
@@ -65,8 +64,7 @@ TcgjhdjshForm::TcgjhdjshForm(QWidget* parent) : QDialog(parent) {
     Label17 = valueLabel(GroupBox1, "Label17");
     Label18 = valueLabel(GroupBox1, "Label18");
     Label19 = valueLabel(GroupBox1, "Label19");
-    CurrencyEdit1 = new ui::CurrencyEdit(GroupBox1, 2);
-    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
+    CurrencyEdit1 = ui::named(new ui::CurrencyEdit(GroupBox1, 2), "CurrencyEdit1");
     auto* grid = new QGridLayout(GroupBox1);
     const std::pair<const char*, QWidget*> rows[] = {
         {"单据编号：", Label11}, {"供 货 商：", Label12}, {"开单日期：", Label13}, {"仓库名称：", Label14},
@@ -76,7 +74,7 @@ TcgjhdjshForm::TcgjhdjshForm(QWidget* parent) : QDialog(parent) {
 
     BitBtn1 = ui::namedButton(QStringLiteral("审核通过"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
-    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
+    auto* buttons = ui::okCancelRow(BitBtn1, BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);
@@ -106,8 +104,7 @@ void TcgjhdjshForm::OpenAudit() {
 void TcgjhdjshForm::BitBtn1Click() {
     double paid = 0;
     if (!CurrencyEdit1->read(&paid)) {
-        ui::error(QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit1->text()));
-        CurrencyEdit1->setFocus();
+        ui::refuse(CurrencyEdit1, QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit1->text()));
         return;
     }
     double debt = 0, discount = 0;

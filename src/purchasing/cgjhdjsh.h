@@ -34,8 +34,8 @@ public:
     // Filled from the pending list's current row and shown; nothing happens when the list is closed or empty.
     void OpenAudit();
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 审核通过
+    void BitBtn2Click();   // 取消
 
 private:
     double due_ = 0;

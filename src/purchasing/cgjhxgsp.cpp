@@ -22,12 +22,12 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf8(name));
+    auto* l = ui::named(new QLabel(parent), name);
     l->setMinimumWidth(160);
     return l;
 }
@@ -67,12 +67,9 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("cgjhxgspForm"));
     setWindowTitle(QStringLiteral("商品信息"));
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1 = ui::named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = ui::named(new QWidget(PageControl1), "TabSheet1");
+    TabSheet2 = ui::named(new QWidget(PageControl1), "TabSheet2");
     PageControl1->addTab(TabSheet1, QStringLiteral("商品信息"));
     PageControl1->addTab(TabSheet2, QStringLiteral("进货该商品记录"));
 
@@ -84,10 +81,8 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent) {
     Label16 = valueLabel(TabSheet1, "Label16");
     Label17 = valueLabel(TabSheet1, "Label17");
     Label18 = valueLabel(TabSheet1, "Label18");
-    CurrencyEdit1 = new ui::CurrencyEdit(TabSheet1, 3);
-    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
-    Edit1 = new QLineEdit(QStringLiteral("1"), TabSheet1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    CurrencyEdit1 = ui::named(new ui::CurrencyEdit(TabSheet1, 3), "CurrencyEdit1");
+    Edit1 = ui::named(new QLineEdit(QStringLiteral("1"), TabSheet1), "Edit1");
     ui::NumericKeyFilter::install(Edit1);
     ui::EmptyEditDefault::install(Edit1, QStringLiteral("0"));
 
@@ -98,18 +93,14 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent) {
         {"参考进价：", CurrencyEdit1}, {"数    量：", Edit1}};
     for (const auto& [caption, control] : rows) ui::addFieldRow(grid, QString::fromUtf8(caption), control);
 
-    DBGrid1 = new ui::DataGrid(TabSheet2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setTitlesCentred(true);
-    const int widths[] = {80, 80, 70, 70, 70};
-    for (int i = 0; i < 5; ++i) DBGrid1->setColumnWidth(i, widths[i]);
+    DBGrid1 = ui::documentGrid(TabSheet2, "DBGrid1");
+    ui::setColumnWidths(DBGrid1, {80, 80, 70, 70, 70});
     auto* history = new QVBoxLayout(TabSheet2);
     history->addWidget(DBGrid1);
 
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
-    auto* buttons = ui::buttonRow({ui::stretch, BitBtn1, BitBtn2});
+    auto* buttons = ui::okCancelRow(BitBtn1, BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(buttons);
@@ -149,20 +140,17 @@ void TcgjhxgspForm::BitBtn1Click() {
     if (quantityText.isEmpty()) quantityText = QStringLiteral("0");
     const auto quantity = parseNumber(quantityText);
     if (!quantity) {
-        ui::error(QStringLiteral("“%1”不是有效的数量！").arg(Edit1->text()));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("“%1”不是有效的数量！").arg(Edit1->text()));
         return;
     }
     double price = 0;
     if (!CurrencyEdit1->read(&price)) {
-        ui::error(QStringLiteral("“%1”不是有效的单价！").arg(CurrencyEdit1->text()));
-        CurrencyEdit1->setFocus();
+        ui::refuse(CurrencyEdit1, QStringLiteral("“%1”不是有效的单价！").arg(CurrencyEdit1->text()));
         return;
     }
     const double amount = LineAmount(price, *quantity);
     if (!std::isfinite(amount)) {
-        ui::error(QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
-        Edit1->setFocus();
+        ui::refuse(Edit1, QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
         return;
     }
     try {

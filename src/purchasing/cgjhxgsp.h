@@ -67,8 +67,8 @@ public:
     // With the history: the larger dialog with the tab "进货该商品记录" over the product's purchases.
     void ShowHistory(bool on);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 确定
+    void BitBtn2Click();   // 取消
 
 protected:
     void done(int result) override;

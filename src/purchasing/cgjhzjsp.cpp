@@ -28,20 +28,12 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/windowparts.h"
 
 namespace {
 
-ui::DataGrid* makeGrid(QWidget* parent, const char* name) {
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(QString::fromUtf8(name));
-    g->setRowSelect(true);
-    g->setTitlesCentred(true);
-    return g;
-}
-
 QLabel* clickableLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromUtf8(name));
+    auto* l = ui::named(new QLabel(text, parent), name);
     l->setCursor(Qt::PointingHandCursor);
     QPalette blue = l->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
@@ -57,32 +49,28 @@ TcgjhzjspForm::TcgjhzjspForm(QWidget* parent) : QDialog(parent) {
     resize(900, 560);
 
     auto* searchCaption = new QLabel(QStringLiteral("输入商品编号或名称查询商品："), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("只显示所选仓库商品信息"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    Edit1 = ui::named(new QLineEdit(this), "Edit1");
+    CheckBox1 = ui::named(new QCheckBox(QStringLiteral("只显示所选仓库商品信息"), this), "CheckBox1");
     BitBtn1 = ui::namedButton(QStringLiteral("加入所选商品"), QStringLiteral("BitBtn1"), this);
     Label5 = clickableLabel(this, "Label5", QStringLiteral("添加新商品"));
     Label7 = clickableLabel(this, "Label7", QStringLiteral("刷新商品库"));
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DBGrid1 = makeGrid(PageControl1, "DBGrid1");
+    PageControl1 = ui::named(new QTabWidget(this), "PageControl1");
+    DBGrid1 = ui::documentGrid(PageControl1, "DBGrid1");
     PageControl1->addTab(DBGrid1, QStringLiteral("商品清单"));
     auto* treeTab = new QSplitter(PageControl1);
-    TreeView1 = new ui::CategoryTree(treeTab);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    DBGrid2 = makeGrid(treeTab, "DBGrid2");
+    TreeView1 = ui::named(new ui::CategoryTree(treeTab), "TreeView1");
+    DBGrid2 = ui::documentGrid(treeTab, "DBGrid2");
     DBGrid2->setColumnHidden(QStringLiteral("类别编号"));
     treeTab->addWidget(TreeView1);
     treeTab->addWidget(DBGrid2);
     treeTab->setStretchFactor(1, 1);
     PageControl1->addTab(treeTab, QStringLiteral("商品列表"));
-    DBGrid3 = makeGrid(PageControl1, "DBGrid3");
+    DBGrid3 = ui::documentGrid(PageControl1, "DBGrid3");
     DBGrid3->setColumnHidden(7);   // the second 库存数量
     PageControl1->addTab(DBGrid3, QStringLiteral("最近进货"));
 
-    DBGrid4 = makeGrid(this, "DBGrid4");
+    DBGrid4 = ui::documentGrid(this, "DBGrid4");
     for (const char* hidden : {"序号", "规格型号", "颜色", "商品编号"}) DBGrid4->setColumnHidden(QString::fromUtf8(hidden));
     const std::pair<const char*, int> basketWidths[] = {{"商品名称", 110}, {"单位", 40}, {"单价", 60}, {"数量", 50}, {"总金额", 60}};
     for (const auto& [column, width] : basketWidths) DBGrid4->setColumnWidth(QString::fromUtf8(column), width);
@@ -315,24 +303,9 @@ void TcgjhzjspForm::TransferBasket() {
     double sum = 0;
     if (AddItemsTarget == kIntoWorkingLines) {
         auto& working = dm.ADODS_tmpdj;
-        const int n = int(ReadWorkingLines(dm.mainADOC, WorkingTable::Lines).size());
-        {
-            db::Transaction t(dm.mainADOC);
-            for (const WorkingLine& l : lines) {
-                dm.mainADOC.execute(QStringLiteral("insert into [临时单据] values(:xh,:spmc,:dw,:ggxh,:ys,:dj,:sl,:zje,:spbh)"),
-                             {{"xh", l.serial + n},
-                              {"spmc", l.productName},
-                              {"dw", l.unit},
-                              {"ggxh", l.model},
-                              {"ys", l.colour},
-                              {"dj", l.price},
-                              {"sl", l.quantity},
-                              {"zje", l.amount},
-                              {"spbh", l.productCode}});
-                sum = MoneyAdd(sum, l.amount);
-            }
-            t.commit();
-        }
+        // after the receipt's own lines, the basket's serials going on from theirs
+        CopyBasketIntoLines(dm.mainADOC, WorkingTable::Basket, WorkingTable::Lines);
+        for (const WorkingLine& l : lines) sum = MoneyAdd(sum, l.amount);
         working.close();
         working.open();
         receipt.LinesChanged(sum);

@@ -51,16 +51,16 @@ public:
     // The caller's opening: tree filled, lists opened, basket emptied, fields reset, shown modally.
     void OpenAddItems(int target, const QString& warehouse);
 
-    void Edit1Change();
-    void CheckBox1Click();
-    void TreeView1Click(const QPoint& viewportPos);
-    void BitBtn1Click();
-    void ListDblClick(ui::DataGrid* grid);
-    void Label5Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
+    void Edit1Change();   // search
+    void CheckBox1Click();   // 只显示所选仓库商品信息
+    void TreeView1Click(const QPoint& viewportPos);   // 商品列表: the category tree
+    void BitBtn1Click();   // 加入所选商品
+    void ListDblClick(ui::DataGrid* grid);   // 商品清单 / 商品列表 / 最近进货: a product chosen
+    void Label5Click();   // 添加新商品
+    void BitBtn2Click();   // 修改
+    void BitBtn3Click();   // 删除
+    void BitBtn4Click();   // 确定
+    void BitBtn5Click();   // 取消
 
     // The lists of the current mode (warehouse lists when the check box is ticked).
     db::Dataset& productList();

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "report/report.h"
+#include "report/listreport.h"
 
 namespace db {
 class Dataset;
@@ -14,13 +14,14 @@ class TVornPreview;
 // 往来帐务（供货商）: an A4 list of supplier documents, one boxed line per row, closed by the record
 // count and the sums of the four amount columns. Its callers list different datasets, so the first
 // four columns (date, supplier, number, kind) take the caller's column names; the other six always
-// print 应付金额, 实付金额, 欠款金额, 优惠金额, 经办人 and 操作员.
+// print 应付金额, 实付金额, 欠款金额, 优惠金额, 经办人 and 操作员. A report::ListReport.
 class TwlzwghsreportForm : public QWidget {
     Q_OBJECT
 public:
     explicit TwlzwghsreportForm(QWidget* parent = nullptr);
 
-    report::Report QuickRep1;
+    report::ListReport List;
+    report::Report& QuickRep1;
 
     // Sets every part a caller owns: the title (QRLabel1), the heading line (QRLabel2), the print time
     // (QRLabel3), the record count (QRLabel14) and the columns of QRDBText1 … QRDBText4; binds the

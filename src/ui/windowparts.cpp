@@ -9,6 +9,13 @@
 
 namespace ui {
 
+DataGrid* documentGrid(QWidget* parent, const char* name) {
+    auto* g = named(new DataGrid(parent), name);
+    g->setRowSelect(true);
+    g->setTitlesCentred(true);
+    return g;
+}
+
 void setColumnWidths(DataGrid* grid, std::initializer_list<int> widths, int from) {
     int column = from;
     for (int w : widths) grid->setColumnWidth(column++, w);

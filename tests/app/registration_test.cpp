@@ -102,6 +102,27 @@ TEST_F(RegistrationTest, ATakenCallerCodeIsRefusedAndTheFirstTargetStays) {
     EXPECT_EQ(forms::get<TcgjhForm>().Edit1->text(), "甲供货商");
 }
 
+// What start-up does with the folders' registrations: every one runs, and all refusals come out together,
+// so one start names every clash.
+TEST_F(RegistrationTest, EveryRegistrationRunsAndTheRefusalsAreToldTogether) {
+    static int later = 0;
+    later = 0;
+    try {
+        app::runRegistrations({
+            [] { app::registerOpener(cmd::kPurchaseReceipt, [] {}); },
+            [] { ++later; },
+            [] { SupplierPickerTargets().add(kCgjhSupplierCaller, [](const QString&) {}); },
+            [] { ++later; },
+        });
+        FAIL() << "the taken registrations were accepted";
+    } catch (const app::RegistrationError& e) {
+        EXPECT_EQ(e.text(), "命令“采购进货”已经登记过，不能再次登记！\n“TxzghsForm”的调用代码1已经登记过，不能再次登记！");
+    }
+    EXPECT_EQ(later, 2);
+    EXPECT_NO_THROW(app::runRegistrations({[] { ++later; }}));
+    EXPECT_EQ(later, 3);
+}
+
 // Not only the desk's buttons: a command run from anywhere asks for its right first.
 TEST_F(RegistrationTest, ACommandRunDirectlyChecksTheRight) {
     app::setCurrentOperator(QStringLiteral("张三"));

@@ -5,10 +5,10 @@
 #include <QFrame>
 
 #include "db/error.h"
+#include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/drspxx.h"
-#include "productrows.h"
 #include "ui/categorytree.h"
 #include "ui/forms.h"
 

@@ -7,11 +7,11 @@
 #include "app/checkright.h"
 #include "app/openers.h"
 #include "app/session.h"
+#include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/editlb.h"
 #include "master/spxxsz.h"
-#include "productrows.h"
 #include "ui/categorytree.h"
 #include "ui/forms.h"
 

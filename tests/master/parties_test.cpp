@@ -7,6 +7,7 @@
 #include "app/openers.h"
 #include "app/session.h"
 #include "data/korvexsDM.h"
+#include "harness/partyrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/ckcx.h"
@@ -17,7 +18,6 @@
 #include "master/khsz.h"
 #include "master/ygcx.h"
 #include "master/ygsz.h"
-#include "partyrows.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
 

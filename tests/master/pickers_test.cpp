@@ -6,6 +6,7 @@
 
 #include "app/session.h"
 #include "data/korvexsDM.h"
+#include "harness/partyrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/ghsszs.h"
@@ -14,7 +15,6 @@
 #include "master/xzkh.h"
 #include "master/xzyg.h"
 #include "master/ygszs.h"
-#include "partyrows.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"

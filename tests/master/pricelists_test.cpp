@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "data/korvexsDM.h"
+#include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/spsjlb.h"
 #include "master/spsjxg.h"
 #include "master/spxxszs.h"
-#include "productrows.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"

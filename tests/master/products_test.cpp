@@ -3,9 +3,9 @@
 #include <QTreeWidgetItem>
 #include <vector>
 
+#include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "master/producttables.h"
-#include "productrows.h"
 #include "ui/categorytree.h"
 
 namespace {

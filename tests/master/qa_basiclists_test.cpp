@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/spjbxx.h"
 #include "master/spjbxxs.h"
 #include "master/spxxsz.h"
 #include "master/spxxszs.h"
-#include "productrows.h"
 #include "ui/datagrid.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/drspxx.h"
-#include "productrows.h"
 #include "ui/categorytree.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <QLineEdit>
 
+#include "harness/partyrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/xzyg.h"
 #include "master/ygszs.h"
-#include "partyrows.h"
 #include "ui/forms.h"
 
 using namespace partytest;

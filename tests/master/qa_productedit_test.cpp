@@ -4,11 +4,11 @@
 #include <QLineEdit>
 
 #include "data/korvexsDM.h"
+#include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/spxxsz.h"
 #include "master/spxxszs.h"
-#include "productrows.h"
 
 using namespace productrows;
 

@@ -15,11 +15,11 @@
 #include <functional>
 
 #include "data/korvexsDM.h"
+#include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "master/photo.h"
 #include "master/spxxszs.h"
-#include "productrows.h"
 #include "ui/categorytree.h"
 #include "ui/currencyedit.h"
 #include "ui/forms.h"

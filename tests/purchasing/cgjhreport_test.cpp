@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "harness/purchaserows.h"
 #include "harness/schemadb.h"
 #include "purchasing/cgjhreport.h"
-#include "purchaserows.h"
 
 namespace {
 

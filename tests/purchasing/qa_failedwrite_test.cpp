@@ -5,11 +5,11 @@
 
 #include "app/session.h"
 #include "data/korvexsDM.h"
+#include "harness/purchaserows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhxgsp.h"
-#include "purchaserows.h"
 #include "ui/currencyedit.h"
 #include "ui/forms.h"
 

@@ -4,7 +4,7 @@
 
 #include "db/connection.h"
 #include "db/statement.h"
-#include "purchasing/purchaserows.h"
+#include "harness/purchaserows.h"
 #include "stockdocs/stockdoc.h"
 
 // Rows and reads the stock-document tests share.

@@ -5,7 +5,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 
-// Rows the product tests build on, written straight into the tables.
+// Products, categories, stock rows and price lists, written straight into the tables, for any window test.
 namespace productrows {
 
 inline void addProduct(db::Connection& c, const QString& code, const QString& name, int category = 0,

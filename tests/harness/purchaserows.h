@@ -3,8 +3,10 @@
 #include <QVariant>
 
 #include "db/connection.h"
+#include "harness/productrows.h"
 
-// Rows the purchasing window tests build on, written straight into the tables.
+// Rows the trade-document window tests build on (stocked products, suppliers, handlers, working lines),
+// written straight into the tables. Shared by every folder whose windows write documents.
 namespace purchaserows {
 
 inline void addProduct(db::Connection& c, const QString& code, const QString& name, double stock = 0,
@@ -16,8 +18,7 @@ inline void addProduct(db::Connection& c, const QString& code, const QString& na
 }
 
 inline void addStockRow(db::Connection& c, const QString& code, const QString& warehouse, double qty) {
-    c.exec("insert into [商品库存] ([商品编号],[收货仓库],[期初库存],[数量],[单价]) values(:c,:w,0,:q,1)",
-           {{"c", code}, {"w", warehouse}, {"q", qty}});
+    productrows::addStock(c, code, warehouse, qty);
 }
 
 inline void addSupplier(db::Connection& c, const QString& name, const QString& phone = {}, const QString& address = {},

@@ -9,7 +9,7 @@
 #include "db/connection.h"
 #include "report/page.h"
 
-// Rows and previews for the party window tests.
+// Rows of the four party tables and the previews a window opened, for any window test.
 namespace partytest {
 
 inline qint64 addRow(db::Connection& c, const QString& sql, const db::Params& params) {

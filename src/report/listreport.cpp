@@ -1,0 +1,76 @@
+#include "report/listreport.h"
+
+#include <QDateTime>
+
+#include "db/dataset.h"
+
+namespace report {
+
+namespace {
+QString fieldName(size_t i) { return QStringLiteral("QRDBText%1").arg(i + 1); }
+}  // namespace
+
+ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation) : columns_(std::move(columns)) {
+    report_.setPaper(Paper::a4(orientation == Orientation::Landscape).setMargins(10, 10, 10, 10));
+    report_.setDefaultFont(Font{QStringLiteral("宋体"), 9});
+    const double w = report_.paper().contentWidthMm();
+
+    Band& title = report_.title().setHeight(20);
+    title.addLabel(QStringLiteral("QRLabel1"), {0, 0, w, 9})
+        .setFont(Font{QStringLiteral("华文中宋"), 16, true})
+        .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    title.addLabel(QStringLiteral("QRLabel2"), {0, 13, w / 2, 5});
+    title.addLabel(QStringLiteral("QRLabel3"), {w / 2, 13, w / 2, 5}).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Band& head = report_.columnHeader().setHeight(6);
+    Band& detail = report_.detail().setHeight(6);
+    Band& sum = report_.summary().setHeight(6);
+    double x = 0, countFrom = -1, countTo = 0;
+    int sums = 0;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const ListColumn& c = columns_[i];
+        const QRectF cell(x, 0, c.widthMm, 6);
+        const bool amount = c.closing == Closing::Sum;
+        const Qt::Alignment align = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        head.addCell({}, cell, c.heading);
+        Item& f = detail.addField(fieldName(i), cell, c.field).setFrame(AllSides).setAlignment(align);
+        if (!amount) f.setWordWrap();
+        switch (c.closing) {
+        case Closing::Dashes: sum.addCell({}, cell, QStringLiteral("--------")); break;
+        case Closing::Sum:
+            sum.addExpression(QStringLiteral("QRExpr%1").arg(++sums), cell, QStringLiteral("sum([") + c.field + "])")
+                .setFrame(AllSides)
+                .setAlignment(align);
+            break;
+        case Closing::Count:
+            if (countFrom < 0) countFrom = x;
+            countTo = x + c.widthMm;
+            break;
+        case Closing::None: break;
+        }
+        x += c.widthMm;
+    }
+    if (countFrom >= 0)
+        sum.addCell(kCountLabel, {countFrom, 0, countTo - countFrom, 6}).setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void ListReport::prepare(const QString& title, const QString& caption, const db::Dataset& rows,
+                         const std::vector<QString>& fields) {
+    report_.setTitle(title);
+    report_.label(QStringLiteral("QRLabel1")).setText(title);
+    report_.label(QStringLiteral("QRLabel2")).setText(caption);
+    report_.label(QStringLiteral("QRLabel3"))
+        .setText(QStringLiteral("打印时间：") +
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QStringLiteral("    "));
+    for (const ListColumn& c : columns_)
+        if (c.closing == Closing::Count) {
+            report_.label(kCountLabel)
+                .setText(QStringLiteral("记录数：") + QString::number(rows.isOpen() ? rows.recordCount() : 0));
+            break;
+        }
+    for (size_t i = 0; i < columns_.size(); ++i)
+        report_.field(fieldName(i)).setField(i < fields.size() ? fields[i] : columns_[i].field);
+    report_.setDataset(rows);
+}
+
+}  // namespace report
