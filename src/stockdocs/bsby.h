@@ -48,14 +48,14 @@ public:
     // The openers' preparation (lists, defaults, number, empty working lines, empty views), then shown.
     void OpenWriteOff();
 
-    void ComboBox1Change();
-    void DateEdit1Change();
-    void BitBtn1Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton5Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
+    void ComboBox1Change();   // 单据类型
+    void DateEdit1Change();   // 报损日期 / 报溢日期
+    void BitBtn1Click();   // 添加商品
+    void SpeedButton1Click();   // 修改
+    void SpeedButton2Click();   // 删除
+    void SpeedButton5Click();   // 打印
+    void BitBtn3Click();   // 保存
+    void BitBtn4Click();   // 退出
     // The re-print of a stored document of the query tab's type.
     void PrintStored(const QString& number);
 

@@ -39,8 +39,8 @@ public:
     // The labels from the product, the stock label as given, and the two fields.
     void Fill(const LineProduct& p, const QString& stockText, const QString& quantityText, const QString& remark);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click();   // 确定
+    void BitBtn2Click();   // 取消
 
 private:
     void writeLine(double quantity, const QString& remark);

@@ -78,11 +78,11 @@ public:
     // Closes the view queries of every type.
     void CloseDatasets();
 
-    void ComboBox4Change();
-    void BitBtn2Click();
+    void ComboBox4Change();   // 单据类型
+    void BitBtn2Click();   // 查询
     void DBGrid2CellClick();
     void DBGrid4CellClick();
-    void SpeedButton3Click();
+    void SpeedButton3Click();   // 查看单据
     // The re-print from one view's query (0 单据表, 1 汇总表, 2 明细表), as the double clicks do.
     void PrintFrom(int view);
     void RadioButtonClick(int view);

@@ -41,14 +41,14 @@ public:
     // The warehouse whose stock rows the lists show.
     const QString& warehouse() const { return warehouse_; }
 
-    void Edit1Change();
+    void Edit1Change();   // the search field
     void TreeView1Click(const QPoint& viewportPos);
-    void BitBtn1Click();                  // the list on the tab in front
+    void BitBtn1Click();   // 加入所选商品: the list on the tab in front
     void ListDblClick(ui::DataGrid* grid);
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
+    void BitBtn2Click();   // 修改
+    void BitBtn3Click();   // 删除
+    void BitBtn4Click();   // 确定
+    void BitBtn5Click();   // 取消
     void reject() override;   // the close box: nothing asked, nothing handed over
 
 protected:
