@@ -477,7 +477,17 @@ TEST_F(WriteOffWindowTest, ThePickerSearchesAndBrowsesByCategory) {
             EXPECT_EQ(p.categoryList().fieldText("商品编号"), "P2");
             click(0);
             EXPECT_EQ(p.categoryList().recordCount(), 2);
+            ui.onModal<TbsbyxgspForm>([](TbsbyxgspForm& d) {
+                d.Edit1->setText("1");
+                d.BitBtn1->click();
+            });
+            Q_EMIT p.DBGrid2->cellDoubleClicked(0, 0);   // a double click on the category list picks too
+            EXPECT_EQ(p.buffer().recordCount(), 1);
+            p.Edit1->setText("螺");
             p.reject();   // the close box asks nothing and hands nothing over
+            EXPECT_FALSE(p.productList().isOpen());
+            EXPECT_TRUE(p.productList().filter().isEmpty());
+            EXPECT_TRUE(p.categoryList().filter().isEmpty());
         });
         w.BitBtn1->click();
         EXPECT_EQ(workingLines(), 0);
