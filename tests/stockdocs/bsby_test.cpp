@@ -178,10 +178,14 @@ TEST_F(WriteOffWindowTest, ALossAndAnOverflowFromEachOpener) {
     };
     const Case cases[] = {
         {"加工报损报溢", 0, "BS", "报损单", "报损单明细", 7, 7, 5},
+        {"加工报损报溢", 1, "BY", "报溢单", "报溢单明细", 13, 13, 7},
+        {"库存报损报溢", 0, "BS", "报损单", "报损单明细", 7, 7, 5},
         {"库存报损报溢", 1, "BY", "报溢单", "报溢单明细", 13, 13, 7},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(QString("%1 %2").arg(c.command, c.prefix).toStdString());
+        for (const char* table : {"报损单", "报损单明细", "报溢单", "报溢单明细"})
+            conn().exec(QString("delete from [%1]").arg(QString::fromUtf8(table)));
         conn().exec("update [商品库存] set [数量]=10 where [商品编号]='P1'");
         conn().exec("update [商品库存] set [数量]=6 where [商品编号]='P2'");
         conn().exec("update [商品信息] set [库存数量]=10 where [商品编号]='P1'");
