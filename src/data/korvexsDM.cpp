@@ -21,7 +21,8 @@ TkorvexsDMForm::TkorvexsDMForm()
       PurchasingDatasets(mainADOC),
       SalesDatasets(mainADOC),
       LoansDatasets(mainADOC),
-      ProductionDatasets(mainADOC) {}
+      ProductionDatasets(mainADOC),
+      StockdocsDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

@@ -9,6 +9,7 @@
 #include "data/ds_production.h"
 #include "data/ds_purchasing.h"
 #include "data/ds_sales.h"
+#include "data/ds_stockdocs.h"
 #include "db/connection.h"
 
 // Holds the one connection. It is the first base of the data module, so the connection exists before any
@@ -30,7 +31,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public PurchasingDatasets,
                        public SalesDatasets,
                        public LoansDatasets,
-                       public ProductionDatasets {
+                       public ProductionDatasets,
+                       public StockdocsDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();
