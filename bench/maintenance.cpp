@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <random>
 
+#include "benchdb.h"
 #include "data/maintenance.h"
 #include "data/newdatabase.h"
 #include "db/connection.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kFolder = QStringLiteral("/tmp/korvexs-bench-maintenance");
+const QString kFolder = benchdb::benchFolder("korvexs-bench-maintenance");
 // A throw-away file made by this program alone; its key protects nothing.
 const QString kKey = QStringLiteral("bench-maintenance-key");
 constexpr qint64 kTargetBytes = qint64(1) << 30;

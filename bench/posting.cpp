@@ -23,7 +23,7 @@ namespace {
 constexpr int kProducts = 20000;
 constexpr int kLines = 1000000;
 constexpr int kLinesPerDocument = 20;
-const QString kFolder = QStringLiteral("/tmp/korvexs-bench-posting");
+const QString kFolder = benchdb::benchFolder("korvexs-bench-posting");
 // A throw-away file made by this program alone; its key protects nothing.
 const QString kKey = QStringLiteral("bench-posting-key");
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kProducts = 20000;
 constexpr int kCategories = 100;
-const QString kFolder = QStringLiteral("/tmp/korvexs-bench-products");
+const QString kFolder = benchdb::benchFolder("korvexs-bench-products");
 // A throw-away file made by this program alone; its key protects nothing.
 const QString kKey = QStringLiteral("bench-products-key");
 

@@ -44,11 +44,23 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
 
-    // Plain transaction control; nested begin() becomes a savepoint.
+    // Plain transaction control. A begin() inside an open transaction joins it: its commit() only
+    // leaves the nesting level, its rollback() marks the whole transaction failed, so the outermost
+    // commit() rolls everything back and throws db::Error. Partial rollback only through a Savepoint.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const;
+    // True once an inner level has rolled back: the transaction can only end in a rollback.
+    bool rollbackOnly() const;
+    int transactionDepth() const;   // levels open: 0 outside a transaction
+
+    // Named savepoints inside (or, when none is open, starting) a transaction; `name` is a plain
+    // identifier chosen by the program. rollbackToSavepoint() undoes everything since the savepoint,
+    // including the failure of any level joined after it, and leaves the savepoint open.
+    void savepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
 
     // Copies the open database into the new file `target` (refused when it exists), encrypted with `key`
     // and the same page settings. The whole copy is read in one read transaction, so it is the database
@@ -70,7 +82,8 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Rolls back unless committed; nests as a savepoint inside an outer transaction.
+// Rolls back unless committed. Inside an outer transaction it joins that one: leaving without commit
+// (an error) marks the outer one for rollback, so a business action is written whole or not at all.
 class Transaction {
 public:
     explicit Transaction(Connection& c);
@@ -81,6 +94,28 @@ public:
 
 private:
     Connection& c_;
+    int level_ = 0;
+    bool done_ = false;
+};
+
+// A savepoint by name, for a caller that means to catch an error and carry on inside its transaction:
+// leaving without release() undoes what was written since (and clears the failure of any inner
+// Transaction), so the outer transaction can still commit.
+//
+//   db::Savepoint sp(c, "optional_step");
+//   try { optionalStep(c); sp.release(); } catch (const db::Error&) { /* the outer goes on */ }
+class Savepoint {
+public:
+    Savepoint(Connection& c, const QString& name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+
+private:
+    Connection& c_;
+    QString name_;
+    int level_ = 0;
     bool done_ = false;
 };
 
