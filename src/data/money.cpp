@@ -194,13 +194,21 @@ Decimal Decimal::dividedToInteger(const Decimal& divisor) const {
 QString Decimal::toString() const {
     const Decimal d = normalized();
     const bool negative = d.coeff_ < 0;
-    std::string s = digitsOf(negative ? -d.coeff_ : d.coeff_);
-    if (d.scale_ > 0) {
-        if (int(s.size()) <= d.scale_) s.insert(0, size_t(d.scale_ - int(s.size()) + 1), '0');
-        s.insert(s.size() - size_t(d.scale_), ".");
+    // Digits from the right: the fraction, its point, the integer part (at least "0"), the sign.
+    char buf[512];   // scales reach 338 (a double of 1e-324 has 14 decimals more), digits 39
+    char* p = buf + sizeof buf;
+    i128 v = negative ? -d.coeff_ : d.coeff_;
+    for (int i = 0; i < d.scale_; ++i) {
+        *--p = char('0' + int(v % 10));
+        v /= 10;
     }
-    if (negative) s.insert(0, "-");
-    return QString::fromStdString(s);
+    if (d.scale_ > 0) *--p = '.';
+    do {
+        *--p = char('0' + int(v % 10));
+        v /= 10;
+    } while (v > 0);
+    if (negative) *--p = '-';
+    return QString::fromLatin1(p, qsizetype(buf + sizeof buf - p));
 }
 
 double Decimal::toDouble() const {

@@ -143,6 +143,8 @@ TEST(FormatGeneral, ShortestFormWithoutExponent) {
         {2.0 / 3, "0.666666666666667"},               {100, "100"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.v), QString(c.expected)) << c.v;
+    // the smallest double, all its places written out
+    EXPECT_EQ(FormatGeneral(-4.9e-324), "-0." + QString(323, u'0') + "494065645841247");
 }
 
 TEST(Decimal, ParsesTypedTextExactly) {
