@@ -42,6 +42,7 @@ struct Dataset::Impl {
     QString keyAlias;             // the base table's INTEGER PRIMARY KEY column, if it has one
 
     RowStore store;
+    int lastRows = 0;             // rows of the last read, the room the next one starts with
     std::vector<int> visible;     // stored row of each visible row
     int cur = -1;
     bool atEof = true;
@@ -278,6 +279,7 @@ Connection* Dataset::connection() const { return d->conn; }
 
 void Dataset::setSql(const QString& sql) {
     close();
+    if (sql != d->sql) d->lastRows = 0;
     d->sql = sql;
     d->params.clear();
 }
@@ -302,10 +304,12 @@ Dataset& Dataset::open() {
     const int n = int(d->names.size());
     d->store.reset(n);
     try {
+        d->store.reserve(d->lastRows);
         st.bindAll(d->params);
         while (st.step()) d->store.appendFrom(st.handle(), 0, d->editable ? n : -1);
         st.reset();
         d->store.shrink();
+        d->lastRows = d->store.rows();
         d->active = true;
         d->state = State::Browse;
         d->rebuildVisible();

@@ -164,14 +164,33 @@ void RowStore::removeRow(int row) {
     deleted_.erase(deleted_.begin() + row);
 }
 
+void RowStore::reserve(int rows) {
+    const size_t cells = size_t(rows) * size_t(columns_);
+    tags_.reserve(cells);
+    slots_.reserve(cells);
+    keys_.reserve(size_t(rows));
+    ids_.reserve(size_t(rows));
+    deleted_.reserve(size_t(rows));
+}
+
+namespace {
+
+// Shrinking copies everything once more: worth it only for a spare of more than an eighth.
+template <class C>
+void shrinkSpare(C& c) {
+    if (c.capacity() - c.size() > c.capacity() / 8) c.shrink_to_fit();
+}
+
+}  // namespace
+
 void RowStore::shrink() {
-    tags_.shrink_to_fit();
-    slots_.shrink_to_fit();
-    arena_.shrink_to_fit();
-    blocks_.shrink_to_fit();
-    keys_.shrink_to_fit();
-    ids_.shrink_to_fit();
-    deleted_.shrink_to_fit();
+    shrinkSpare(tags_);
+    shrinkSpare(slots_);
+    shrinkSpare(arena_);
+    shrinkSpare(blocks_);
+    shrinkSpare(keys_);
+    shrinkSpare(ids_);
+    shrinkSpare(deleted_);
 }
 
 int RowStore::rowOfId(uint32_t id) const {

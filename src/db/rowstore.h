@@ -28,6 +28,9 @@ public:
     void appendFrom(sqlite3_stmt* st, int first, int keyColumn);
     int appendEmpty();                           // a row of NULLs, returns its index
     void removeRow(int row);
+    // Room for `rows` rows up front (the size of the last read of the same text, say): no growth
+    // copies while reading. shrink() then gives back only a spare of note.
+    void reserve(int rows);
     void shrink();
 
     QVariant get(int row, int col) const;
