@@ -6,28 +6,42 @@
 
 namespace posting {
 
-std::optional<std::vector<QVariant>> readRow(db::Connection& c, const QString& sql, const db::Params& params) {
-    db::Statement& st = c.prepare(sql);
-    st.reset();
+namespace {
+
+std::optional<std::vector<QVariant>> readRowOf(db::Connection& c, db::Statement& st, const db::Params& params) {
     st.bindAll(params);
     std::optional<std::vector<QVariant>> row;
     if (st.step()) {
         row.emplace();
-        for (int i = 0; i < st.columnCount(); ++i) row->push_back(st.value(i));
+        const int n = st.columnCount();
+        row->reserve(size_t(n));
+        for (int i = 0; i < n; ++i) row->push_back(st.value(i));
     }
     st.reset();
     return row;
 }
 
-int run(db::Connection& c, const QString& sql, const db::Params& params) {
-    db::Statement& st = c.prepare(sql);
-    st.reset();
+int runOf(db::Connection& c, db::Statement& st, const db::Params& params) {
     st.bindAll(params);
     st.step();
     const int changed = c.changes();
     st.reset();
     return changed;
 }
+
+}  // namespace
+
+std::optional<std::vector<QVariant>> readRow(db::Connection& c, const QString& sql, const db::Params& params) {
+    return readRowOf(c, c.prepare(sql), params);
+}
+
+int run(db::Connection& c, const QString& sql, const db::Params& params) { return runOf(c, c.prepare(sql), params); }
+
+std::optional<std::vector<QVariant>> readRow(db::Connection& c, const char* sql, const db::Params& params) {
+    return readRowOf(c, c.prepare(sql), params);
+}
+
+int run(db::Connection& c, const char* sql, const db::Params& params) { return runOf(c, c.prepare(sql), params); }
 
 }  // namespace posting
 

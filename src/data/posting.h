@@ -51,5 +51,8 @@ namespace posting {
 std::optional<std::vector<QVariant>> readRow(db::Connection& c, const QString& sql, const db::Params& params);
 // A statement through the cache; returns the number of changed rows.
 int run(db::Connection& c, const QString& sql, const db::Params& params);
+// The same for texts written in the program (literals), found in the cache by address.
+std::optional<std::vector<QVariant>> readRow(db::Connection& c, const char* sql, const db::Params& params);
+int run(db::Connection& c, const char* sql, const db::Params& params);
 
 }  // namespace posting

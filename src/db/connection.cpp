@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "db/statement.h"
@@ -96,6 +97,7 @@ struct Connection::Impl {
     };
     std::vector<Mark> savepoints;
     std::unordered_map<QString, std::unique_ptr<Statement>, QStringHash> cache;
+    std::unordered_map<const char*, Statement*> byAddress;   // into `cache`, cleared with it
     // BEGIN, COMMIT and ROLLBACK prepared once: a posting runs them for every document.
     sqlite3_stmt* control[3] = {nullptr, nullptr, nullptr};
     enum Control { Begin, Commit, Rollback };
@@ -229,6 +231,7 @@ void Connection::create(const QString& path, const QString& key) {
 
 void Connection::close() {
     if (!d->h) return;
+    d->byAddress.clear();
     d->cache.clear();
     d->finalizeControl();
     sqlite3_close_v2(d->h);   // an open transaction is rolled back by the engine
@@ -254,6 +257,18 @@ Statement& Connection::prepare(const QString& sql) {
     Statement& ref = *st;
     d->cache.emplace(sql, std::move(st));
     return ref;
+}
+
+Statement& Connection::prepare(const char* sql) {
+    d->need();
+    auto it = d->byAddress.find(sql);
+    if (it != d->byAddress.end() && std::strcmp(it->second->utf8().constData(), sql) == 0) {
+        it->second->reset();
+        return *it->second;
+    }
+    Statement& st = prepare(QString::fromUtf8(sql));
+    d->byAddress[sql] = &st;
+    return st;
 }
 
 void Connection::exec(const QString& sql, const Params& params) {

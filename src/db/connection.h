@@ -74,6 +74,9 @@ public:
 
     // A prepared statement kept for reuse, keyed by its text.
     Statement& prepare(const QString& sql);
+    // The same for a text the program holds as UTF-8 (a literal): found again by its address, after a
+    // check of its bytes, without building a QString each time.
+    Statement& prepare(const char* sql);
 
     sqlite3* handle() const;
 

@@ -22,8 +22,8 @@ bool onlyWhitespace(const char* p) {
 
 }  // namespace
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
-    const QByteArray text = sql.toUtf8();
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql), utf8_(sql.toUtf8()) {
+    const QByteArray& text = utf8_;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st_, &tail) != SQLITE_OK) {
         Error e = engineError(db_, sql_);

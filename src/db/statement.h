@@ -31,6 +31,7 @@ public:
     QVariant value(int i) const;
     sqlite3_stmt* handle() const { return st_; }
     const QString& sql() const { return sql_; }
+    const QByteArray& utf8() const { return utf8_; }   // the text as the engine was given it
 
 private:
     int resolve(const QString& name);
@@ -38,6 +39,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
+    QByteArray utf8_;
     std::vector<std::pair<QString, int>> names_;   // names met so far and their positions
     size_t hint_ = 0;                              // where the next name usually is: callers bind in one order
     QByteArray text_;                              // reused encoding buffer for text values

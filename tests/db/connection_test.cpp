@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "db/connection.h"
 #include "db/statement.h"
@@ -207,6 +208,28 @@ TEST_F(ConnectionTest, ANamedSavepointUndoesOnlyWhatFollowedIt) {
         EXPECT_FALSE(conn().inTransaction());
     }
     EXPECT_EQ(count("[单据]"), 3);
+}
+
+// A text kept by its address is checked by its bytes: a buffer used again for another text gets the
+// statement of what it holds now.
+TEST_F(ConnectionTest, ATextFoundByItsAddressIsCheckedByItsBytes) {
+    char text[32];
+    auto valueOf = [&](const char* sql) {
+        db::Statement& st = conn().prepare(sql);
+        EXPECT_TRUE(st.step());
+        const int v = st.value(0).toInt();
+        st.reset();
+        return v;
+    };
+    std::strcpy(text, "select 1");
+    EXPECT_EQ(valueOf(text), 1);
+    EXPECT_EQ(valueOf(text), 1);
+    std::strcpy(text, "select 2");
+    EXPECT_EQ(valueOf(text), 2);
+    EXPECT_EQ(valueOf("select 1"), 1);
+    conn().close();
+    conn().open(tmp().path(), tmp().key());   // the statements went with the old handle
+    EXPECT_EQ(valueOf(text), 2);
 }
 
 TEST_F(ConnectionTest, ParametersCarryTheirTypes) {
