@@ -88,7 +88,27 @@ size_t rawWalk(sqlite3* h) {
     return bytes;
 }
 
+// Opening and walking with the typed reads, every cell as its native value, as the raw loop reads them.
 void datasetWalk(db::Dataset& ds) {
+    ds.close();
+    ds.open();
+    const int n = ds.fieldCount();
+    double sum = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        for (int c = 0; c < n; ++c) {
+            switch (ds.fieldKind(c)) {
+            case db::SqlValue::Text: benchmark::DoNotOptimize(ds.fieldText(c)); break;
+            case db::SqlValue::Int:
+            case db::SqlValue::Real: sum += ds.fieldNumber(c); break;
+            default: break;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// The same through QVariant, the general read.
+void datasetVariantWalk(db::Dataset& ds) {
     ds.close();
     ds.open();
     const int n = ds.fieldCount();
@@ -120,6 +140,13 @@ void BM_DatasetWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_DatasetWalk)->Unit(benchmark::kMillisecond);
 
+void BM_DatasetVariantWalk(benchmark::State& state) {
+    db::Dataset ds(&fixture().conn, kSelect);
+    for (auto _ : state) datasetVariantWalk(ds);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_DatasetVariantWalk)->Unit(benchmark::kMillisecond);
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -131,7 +158,7 @@ void summary() {
     sqlite3* h = fixture().conn.handle();
     db::Dataset ds(&fixture().conn, kSelect);
     size_t payload = 0;
-    std::vector<double> raw, layer, ratio;
+    std::vector<double> raw, layer, ratio, variant, variantRatio;
     constexpr int rounds = 15;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
@@ -142,12 +169,17 @@ void summary() {
         datasetWalk(ds);
         layer.push_back(t.nsecsElapsed() / 1e6);
         ratio.push_back(layer.back() / raw.back());
+        t.restart();
+        datasetVariantWalk(ds);
+        variant.push_back(t.nsecsElapsed() / 1e6);
+        variantRatio.push_back(variant.back() / raw.back());
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::printf("\nrows %d, %d alternating rounds (medians)\nraw step loop   %.1f ms\ndataset walk    %.1f ms\n"
                 "time ratio      %.2fx (target <= 1.3x)\n",
                 kRows, rounds, median(raw), median(layer), median(ratio));
+    std::printf("through QVariant %.1f ms, ratio %.2fx\n", median(variant), median(variantRatio));
     std::printf("payload bytes   %zu (text and numbers)\nmemoryBytes     %zu\nmemory ratio    %.2fx (target <= 3x)\n",
                 payload, ds.memoryBytes(), double(ds.memoryBytes()) / double(payload));
     std::printf("peak RSS        %.1f MB\n", double(ru.ru_maxrss) / 1024.0);

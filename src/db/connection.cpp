@@ -173,6 +173,9 @@ struct Connection::Impl {
         if (key.isEmpty()) throw Error(QStringLiteral("数据库密码为空，不能打开加密数据库"));
         sqlite3* db = nullptr;
         const QByteArray name = file.toUtf8();
+        // A connection is used by one thread at a time (the program has one): the engine's lock around
+        // every call, a pair for each cell read, buys nothing.
+        flags |= SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
             const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
             sqlite3_close_v2(db);

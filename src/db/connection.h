@@ -16,7 +16,7 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 
 class Statement;
 
-// One SQLCipher database file opened with its key.
+// One SQLCipher database file opened with its key. A connection belongs to one thread at a time.
 class Connection {
 public:
     Connection();

@@ -467,9 +467,11 @@ QString Dataset::fieldText(int position) const {
     return row >= 0 ? d->store.get(row, c).toString() : QString();
 }
 
-double Dataset::fieldNumber(const QString& name) const {
+double Dataset::fieldNumber(const QString& name) const { return fieldNumber(d->column(name)); }
+
+double Dataset::fieldNumber(int position) const {
     d->needOpen();
-    const int c = d->column(name);
+    const int c = d->position(position);
     const int row = d->storedCurrent();
     if (row < 0) return 0;
     switch (d->store.kind(row, c)) {
@@ -478,6 +480,13 @@ double Dataset::fieldNumber(const QString& name) const {
     case SqlValue::Null: return 0;
     default: return d->store.get(row, c).toDouble();
     }
+}
+
+SqlValue::Kind Dataset::fieldKind(int position) const {
+    d->needOpen();
+    const int c = d->position(position);
+    const int row = d->storedCurrent();
+    return row >= 0 ? d->store.kind(row, c) : SqlValue::Null;
 }
 
 QVariant Dataset::value(int visibleRow, int column) const {

@@ -67,6 +67,8 @@ public:
     QString fieldText(const QString& name) const;                // field(name).toString()
     QString fieldText(int position) const;
     double fieldNumber(const QString& name) const;               // field(name).toDouble()
+    double fieldNumber(int position) const;
+    SqlValue::Kind fieldKind(int position) const;                // of the current row; Null when none
 
     // Grid access by visible row (0-based) without moving the current row. A text read shares the
     // stored characters: no copy, no decode.
