@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QtDebug>
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
+#include <vector>
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -67,20 +70,49 @@ bool opensWith(const QString& path, const QString& key) {
     return ok;
 }
 
-// Copies a file's bytes into the new file `to` and flushes them to the disk.
+// Copies a file's bytes into the new file `to` and flushes them to the disk once, at the end. On Linux
+// the kernel copies (copy_file_range), else one large buffer goes back and forth.
 bool copyBytes(const QString& from, const QString& to) {
     QFile in(from);
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
     out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty())
-        if (out.write(chunk) != chunk.size()) return false;
-    if (in.error() != QFileDevice::NoError || !out.flush()) return false;
 #ifdef Q_OS_UNIX
-    return ::fsync(out.handle()) == 0;
+    const int src = in.handle(), dst = out.handle();
+    bool kernel = false;
+#ifdef Q_OS_LINUX
+    for (;;) {
+        const ssize_t n = ::copy_file_range(src, nullptr, dst, nullptr, size_t(1) << 30, 0);
+        if (n > 0) {
+            kernel = true;
+            continue;
+        }
+        if (n == 0) return ::fsync(dst) == 0;
+        if (errno == EINTR) continue;
+        if (kernel || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)) return false;
+        break;
+    }
+#endif
+    std::vector<char> buffer(size_t(8) << 20);
+    for (;;) {
+        ssize_t n = ::read(src, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        for (const char* p = buffer.data(); n > 0;) {
+            const ssize_t w = ::write(dst, p, size_t(n));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return false;
+            p += w;
+            n -= w;
+        }
+    }
+    return ::fsync(dst) == 0;
 #else
-    return true;
+    QByteArray chunk;
+    while (!(chunk = in.read(8 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size()) return false;
+    return in.error() == QFileDevice::NoError && out.flush();
 #endif
 }
 
