@@ -157,7 +157,16 @@ void summary() {
             }
         form.done(QDialog::Rejected);
         // Beside it, what the engine alone takes to step through the list's select, every cell read.
-        std::vector<double> raw, read;
+        std::vector<double> raw, read, scan;
+        for (int i = 0; i < 5 && qEnvironmentVariableIsSet("KORVEXS_SCAN"); ++i) {
+            t.start();
+            rawStep(korvexsDMForm().mainADOC.handle(), "select * from [商品信息] order by +[商品编号]");
+            scan.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            rawStep(korvexsDMForm().mainADOC.handle(), "select * from [商品信息]");
+            scan.push_back(t.nsecsElapsed() / 1e6);
+        }
+        if (!scan.empty()) std::printf("scan+sort / plain scan: %.1f %.1f %.1f %.1f\n", scan[0], scan[1], scan[2], scan[3]);
         for (int i = 0; i < 5; ++i) {
             t.start();
             rawStep(korvexsDMForm().mainADOC.handle(), spxx.sql());
@@ -167,9 +176,22 @@ void summary() {
             spxx.open();
             read.push_back(t.nsecsElapsed() / 1e6);
         }
+        std::vector<double> narrow, widen, shut;
+        for (int i = 0; i < 5; ++i) {
+            t.start();
+            spxx.setFilter(db::equals(QStringLiteral("禁用"), QStringLiteral("否")));
+            narrow.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            spxx.clearFilter();
+            widen.push_back(t.nsecsElapsed() / 1e6);
+        }
+        t.start();
         spxx.close();
-        std::printf("%8d   %9.1f ms   %12.1f ms   (dataset open %.1f ms, raw step loop %.1f ms)\n", n, median(open),
-                    median(key), median(read), median(raw));
+        shut.push_back(t.nsecsElapsed() / 1e6);
+        std::printf("%8d   %9.1f ms   %12.1f ms   (dataset open %.1f ms, raw step loop %.1f ms; filter %.1f ms, "
+                    "unfilter %.1f ms, close %.1f ms)\n",
+                    n, median(open), median(key), median(read), median(raw), median(narrow), median(widen),
+                    median(shut));
     }
 }
 
