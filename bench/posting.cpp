@@ -170,6 +170,7 @@ public:
         int serial = 0;
         if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_TEXT)
             serial = std::atoi(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + 8);
+        sqlite3_reset(st);
         number = "CJ" + QDate::fromString(h.date, "yyyy-MM-dd").toString("yyMMdd").toUtf8() +
                  QByteArray::number(serial + 1).rightJustified(4, '0');
         st = use(kReserveNumber);
@@ -275,8 +276,12 @@ private:
         sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     }
     void done(sqlite3_stmt* st) {
-        if (sqlite3_step(st) != SQLITE_DONE)
-            std::fprintf(stderr, "step failed: %s\n%s\n", sqlite3_errmsg(h_), sqlite3_expanded_sql(st));
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            char* text = sqlite3_expanded_sql(st);
+            std::fprintf(stderr, "step failed: %s\n%s\n", sqlite3_errmsg(h_), text);
+            sqlite3_free(text);
+            ++failures;
+        }
         sqlite3_reset(st);
     }
     void step(RawStatement s) { done(st_[s]); }
@@ -290,6 +295,9 @@ private:
 
     sqlite3* h_;
     sqlite3_stmt* st_[kRawStatements] = {};
+
+public:
+    int failures = 0;   // must stay 0, or the baseline did less than the save
 };
 
 RawPoster& rawPoster() {
@@ -381,7 +389,7 @@ void summary() {
     const double p = median(project), r = median(raw), s = median(single);
     if (single.empty()) return;
     std::printf("\nalternating, %d documents each (medians)\n", rounds);
-    std::printf("raw engine, one transaction      %.3f ms\n", r);
+    std::printf("raw engine, one transaction      %.3f ms   (%d failed statements)\n", r, rawPoster().failures);
     std::printf("project save, one transaction    %.3f ms   speed %.2f of raw (target >= 0.9)\n", p, r / p);
     std::printf("commit per statement             %.3f ms   speed %.3f of raw\n", s, r / s);
 }
