@@ -10,10 +10,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
-#include <vector>
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "db/statement.h"
 
@@ -79,8 +79,8 @@ bool copyBytes(const QString& from, const QString& to) {
     out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 #ifdef Q_OS_UNIX
     const int src = in.handle(), dst = out.handle();
-    bool kernel = false;
 #ifdef Q_OS_LINUX
+    bool kernel = false;   // once the kernel has copied part, a failure is a failure
     for (;;) {
         const ssize_t n = ::copy_file_range(src, nullptr, dst, nullptr, size_t(1) << 30, 0);
         if (n > 0) {

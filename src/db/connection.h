@@ -55,9 +55,9 @@ public:
     bool rollbackOnly() const;
     int transactionDepth() const;   // levels open: 0 outside a transaction
 
-    // Named savepoints inside (or, when none is open, starting) a transaction; `name` is a plain
-    // identifier chosen by the program. rollbackToSavepoint() undoes everything since the savepoint,
-    // including the failure of any level joined after it, and leaves the savepoint open.
+    // Named savepoints inside an open transaction (a db::Savepoint begins one when none is open); `name`
+    // is a plain identifier chosen by the program. rollbackToSavepoint() undoes everything since the
+    // savepoint, including the failure of any level joined after it, and leaves the savepoint open.
     void savepoint(const QString& name);
     void releaseSavepoint(const QString& name);
     void rollbackToSavepoint(const QString& name);
