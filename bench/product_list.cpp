@@ -16,6 +16,7 @@
 #include "data/korvexsDM.h"
 #include "db/connection.h"
 #include "master/spxxsz.h"
+#include "purchasing/cgjhzjsp.h"
 #include "ui/datagrid.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
@@ -192,6 +193,29 @@ void summary() {
                     "unfilter %.1f ms, close %.1f ms)\n",
                     n, median(open), median(key), median(read), median(raw), median(narrow), median(widen),
                     median(shut));
+
+        // The add-items window of the purchase receipt: two product lists, both searched by one keystroke.
+        auto& add = forms::get<TcgjhzjspForm>();
+        add.resize(1000, 700);
+        std::vector<double> addOpen, addKey;
+        ui::install(std::make_shared<ShowOnce>());
+        for (int i = 0; i < 5; ++i) {
+            t.start();
+            add.OpenAddItems(kIntoWorkingLines, QStringLiteral("主仓库"));
+            addOpen.push_back(t.nsecsElapsed() / 1e6);
+        }
+        ui::install(nullptr);
+        add.show();
+        for (int round = 0; round < 3; ++round)
+            for (const QString& text : kTyped) {
+                t.start();
+                add.Edit1->setText(text);
+                benchmark::DoNotOptimize(add.DBGrid1->viewport()->grab());
+                addKey.push_back(t.nsecsElapsed() / 1e6);
+            }
+        add.done(QDialog::Rejected);
+        std::printf("%8d   %9.1f ms   %12.1f ms   (add-items window, two lists)\n", n, median(addOpen),
+                    median(addKey));
     }
 }
 

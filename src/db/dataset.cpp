@@ -557,6 +557,10 @@ SqlValue::Kind Dataset::storedKind(int storedRow, int column) const { return d->
 
 QStringView Dataset::storedText(int storedRow, int column) const { return d->store.textView(storedRow, column); }
 
+QStringView Dataset::storedFoldedText(int storedRow, int column) const {
+    return d->store.foldedText(storedRow, column);
+}
+
 bool Dataset::isEditable() const { return d->active && d->editable; }
 
 QString Dataset::baseTable() const { return d->editable ? d->table : QString(); }

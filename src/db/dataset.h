@@ -87,6 +87,7 @@ public:
     QVariant storedValue(int storedRow, int column) const;
     SqlValue::Kind storedKind(int storedRow, int column) const;
     QStringView storedText(int storedRow, int column) const;    // a Text cell; valid until the rows change
+    QStringView storedFoldedText(int storedRow, int column) const;   // the same, ASCII letters folded
 
     // Editing. Works when every column comes from one base table (known once open) and the text has no
     // DISTINCT, GROUP BY or UNION; throws db::Error otherwise. setField() outside edit/append throws.

@@ -88,11 +88,11 @@ int foldedCompare(QStringView cell, QStringView key) {
 
 bool test(const Node& n, const QVariant& cell);
 
-// A text cell tested where it lies; every other kind through its QVariant, as before.
+// A text cell tested in the dataset's folded copy of its column; every other kind through its QVariant.
 bool testCell(const Node& n, const Dataset& ds, int row, int col) {
     if (ds.storedKind(row, col) != SqlValue::Text) return test(n, ds.storedValue(row, col));
     if (n.value.kind == SqlValue::Null) return n.op == Node::Ne;
-    const QStringView cell = ds.storedText(row, col);
+    const QStringView cell = ds.storedFoldedText(row, col);   // folded once per read of the rows
     switch (n.op) {
     case Node::Contains: return foldedContains(cell, n.foldedText);
     case Node::StartsWith: return cell.size() >= n.foldedText.size() && foldedStartsWith(cell, n.foldedText);
@@ -148,8 +148,8 @@ Filter combine(Node::Op op, const Filter& a, const Filter& b) {
 
 bool Filter::matches(const Dataset& ds, int row) const { return !node_ || eval(*node_, ds, row); }
 
-BoundFilter::BoundFilter(const Filter& f, const Dataset& ds) : ds_(ds) {
-    if (f.node()) root_ = add(*f.node());
+BoundFilter::BoundFilter(const Filter& f, const Dataset& ds) : filter_(f), ds_(ds) {
+    if (filter_.node()) root_ = add(*filter_.node());
 }
 
 int BoundFilter::add(const Node& n) {

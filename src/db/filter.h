@@ -43,6 +43,7 @@ private:
     int add(const Filter::Node& n);
     bool eval(size_t item, int row) const;
 
+    Filter filter_;   // holds the nodes the items point to
     const Dataset& ds_;
     std::vector<Item> items_;
     int root_ = -1;

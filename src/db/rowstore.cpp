@@ -50,6 +50,7 @@ double toDouble(uint64_t u) {
 }  // namespace
 
 void RowStore::reset(int columns) {
+    dropFolded();
     columns_ = columns;
     tags_.clear();
     slots_.clear();
@@ -111,6 +112,7 @@ void RowStore::putUtf16(size_t cell, QStringView s) {
 }
 
 void RowStore::appendFrom(sqlite3_stmt* st, int first, int keyColumn) {
+    dropFolded();
     const size_t base = tags_.size();
     tags_.resize(base + columns_, SqlValue::Null);
     slots_.resize(base + columns_, 0);
@@ -147,6 +149,7 @@ void RowStore::appendFrom(sqlite3_stmt* st, int first, int keyColumn) {
 }
 
 int RowStore::appendEmpty() {
+    dropFolded();
     tags_.resize(tags_.size() + columns_, SqlValue::Null);
     slots_.resize(slots_.size() + columns_, 0);
     keys_.push_back(0);
@@ -156,6 +159,7 @@ int RowStore::appendEmpty() {
 }
 
 void RowStore::removeRow(int row) {
+    dropFolded();
     const auto b = std::ptrdiff_t(row) * columns_;
     tags_.erase(tags_.begin() + b, tags_.begin() + b + columns_);
     slots_.erase(slots_.begin() + b, slots_.begin() + b + columns_);
@@ -218,6 +222,27 @@ QStringView RowStore::textView(int row, int col) const {
     return QStringView(block.constData() + ((s >> kLenBits) & kOffsetMask), n);
 }
 
+QStringView RowStore::foldedText(int row, int col) const {
+    if (folded_.size() != size_t(columns_)) folded_.resize(size_t(columns_));
+    std::unique_ptr<Folded>& f = folded_[size_t(col)];
+    if (!f) {
+        f = std::make_unique<Folded>();
+        const int n = rows();
+        f->start.reserve(size_t(n) + 1);
+        f->start.push_back(0);
+        for (int r = 0; r < n; ++r) {
+            if (kind(r, col) == SqlValue::Text)
+                for (const QChar ch : textView(r, col)) {
+                    const char16_t c = ch.unicode();
+                    f->chars.push_back(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+                }
+            f->start.push_back(uint32_t(f->chars.size()));
+        }
+    }
+    const uint32_t b = f->start[size_t(row)];
+    return QStringView(f->chars.data() + b, qsizetype(f->start[size_t(row) + 1] - b));
+}
+
 double RowStore::real(int row, int col) const { return toDouble(slots_[size_t(row) * columns_ + col]); }
 
 QVariant RowStore::get(int row, int col) const {
@@ -233,6 +258,7 @@ QVariant RowStore::get(int row, int col) const {
 }
 
 void RowStore::set(int row, int col, const QVariant& v) {
+    dropFolded();
     const size_t cell = size_t(row) * columns_ + col;
     // Texts keep their characters as given: the value read back is the value set.
     if (v.typeId() == QMetaType::QString) {

@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // Typed reads, meaningful for the cell's own kind.
     QString text(int row, int col) const;          // a shared view of a Text cell
     QStringView textView(int row, int col) const;  // valid until the store changes
+    // The cell with ASCII letters folded (empty for any other kind), from a copy of the whole column
+    // made on first use and dropped by any change of the rows: what a quick find scans each keystroke.
+    QStringView foldedText(int row, int col) const;
     qint64 integer(int row, int col) const { return qint64(slots_[size_t(row) * columns_ + col]); }
     double real(int row, int col) const;
     void set(int row, int col, const QVariant& v);
@@ -56,6 +60,14 @@ private:
     void putUtf8(size_t cell, const char* p, qsizetype n);
     void putUtf16(size_t cell, QStringView s);
     char16_t* room(qsizetype units, uint64_t* where);
+    void dropFolded() {
+        if (!folded_.empty()) folded_.clear();
+    }
+
+    struct Folded {
+        std::vector<char16_t> chars;
+        std::vector<uint32_t> start;   // of each row, and the end
+    };
 
     int columns_ = 0;
     uint32_t nextId_ = 1;
@@ -64,6 +76,7 @@ private:
     std::string arena_;                 // blob bytes
     std::vector<QString> blocks_;       // UTF-16 text, each cell followed by a 0, as QString keeps it
     qsizetype blockUsed_ = 0;           // units used in the last block
+    mutable std::vector<std::unique_ptr<Folded>> folded_;   // by column, built on demand
     std::vector<qint64> keys_;
     std::vector<uint32_t> ids_;
     std::vector<uint8_t> deleted_;
