@@ -282,6 +282,8 @@ void RowStore::set(int row, int col, const QVariant& v) {
 size_t RowStore::bytes() const {
     size_t text = 0;
     for (const QString& b : blocks_) text += size_t(b.capacity()) * sizeof(char16_t) + sizeof(QString) + 32;
+    for (const auto& f : folded_)
+        if (f) text += f->chars.capacity() * sizeof(char16_t) + f->start.capacity() * sizeof(uint32_t);
     return tags_.capacity() + slots_.capacity() * sizeof(uint64_t) + arena_.capacity() + text +
            keys_.capacity() * sizeof(qint64) + ids_.capacity() * sizeof(uint32_t) + deleted_.capacity();
 }
