@@ -18,6 +18,14 @@
 
 namespace benchdb {
 
+// Where a benchmark keeps its generated database: under $KORVEXS_BENCH_DIR when set (so benchmarks
+// of several checkouts do not share one file), else under /tmp.
+inline QString benchFolder(const char* name) {
+    const QByteArray root = qgetenv("KORVEXS_BENCH_DIR");
+    return (root.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(root)) + QStringLiteral("/") +
+           QLatin1String(name);
+}
+
 inline QString productCode(int i) { return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')); }
 
 // Makes the program folder's database when it is missing, sets the folder and its key, connects the data
