@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/ds_app.h"
+#include "data/ds_finance.h"
 #include "data/ds_master.h"
 #include "data/ds_parties.h"
 #include "data/ds_purchasing.h"
@@ -24,7 +25,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public AppDatasets,
                        public MasterDatasets,
                        public PartiesDatasets,
-                       public PurchasingDatasets {
+                       public PurchasingDatasets,
+                       public FinanceDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();
