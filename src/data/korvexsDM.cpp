@@ -18,7 +18,12 @@ const QString kPasswordKey = QStringLiteral("DatabasePassword");
 
 TkorvexsDMForm::TkorvexsDMForm()
     : KorvexsConnection(), AppDatasets(mainADOC), MasterDatasets(mainADOC), PartiesDatasets(mainADOC),
-      PurchasingDatasets(mainADOC), FinanceDatasets(mainADOC) {}
+      PurchasingDatasets(mainADOC),
+      SalesDatasets(mainADOC),
+      LoansDatasets(mainADOC),
+      ProductionDatasets(mainADOC),
+      StockdocsDatasets(mainADOC),
+      FinanceDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 
