@@ -31,7 +31,7 @@ void TxjyhmxreportForm::Prepare(const QString& from, const QString& to, const QS
                  movements);
     // The account stands at the right under the title, the print time in the closing line.
     auto& time = QuickRep1.label(QStringLiteral("QRLabel3"));
-    QuickRep1.label(QStringLiteral("QRLabel6")).setText(time.text());
+    QuickRep1.label(QStringLiteral("QRLabel6")).setText(time.text().trimmed());
     time.setText(QStringLiteral("帐户名称：") + account);
 }
 

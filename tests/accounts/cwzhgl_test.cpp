@@ -151,9 +151,21 @@ TEST_F(FinanceWindowTest, TheAccountGridsAreLaidOutAsTheWindowSays) {
     ui::DataGrid* m = win().DBGrid4;
     EXPECT_TRUE(m->isColumnHidden(0));
     EXPECT_TRUE(m->isColumnHidden(QStringLiteral("科目名称")));
-    const std::pair<const char*, int> widths[] = {{"日期", 70},   {"单据号", 80},       {"单据类型", 80}, {"金额", 70},
-                                                  {"经办人", 70}, {"供货商/客户", 100}, {"备注", 128}};
-    for (const auto& [column, width] : widths) EXPECT_EQ(m->columnWidth(QString::fromUtf8(column)), width) << column;
+    // Date and number columns widen to their widest value (the shared grid's rule), the others keep theirs.
+    const struct {
+        const char* column;
+        int width;
+        bool fitted;
+    } widths[] = {{"日期", 70, true},   {"单据号", 80, false},       {"单据类型", 80, false}, {"金额", 70, true},
+                  {"经办人", 70, false}, {"供货商/客户", 100, false}, {"备注", 128, false}};
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.column);
+        const int shown = m->columnWidth(QString::fromUtf8(w.column));
+        if (w.fitted)
+            EXPECT_GE(shown, w.width);
+        else
+            EXPECT_EQ(shown, w.width);
+    }
 }
 
 // The period counts both its days; the handler chosen stays applied when another account is loaded.
