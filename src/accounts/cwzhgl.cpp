@@ -378,13 +378,15 @@ void TcwzhglForm::LoadMovements() {
     if (!hasAccount()) return;
     auto& dm = korvexsDMForm();
     movementsAccount_ = dm.ADODS_zhxx.fieldText(QStringLiteral("科目名称"));
+    // The filter is set while the list is closed (it stays across the reopening), so the grid lays out the
+    // rows once rather than again for every change.
     dm.ADOQ_xjyhmx.close();
+    applyHandlerFilter(dm.ADOQ_xjyhmx, ComboBox3);
+    if (DBGrid4->dataset() != &dm.ADOQ_xjyhmx) DBGrid4->setDataset(&dm.ADOQ_xjyhmx);
     dm.ADOQ_xjyhmx.param("time1", DateEdit3->dateText())
         .param("time2", DateEdit4->dateText())
         .param("kmmc", movementsAccount_)
         .open();
-    applyHandlerFilter(dm.ADOQ_xjyhmx, ComboBox3);
-    DBGrid4->setDataset(&dm.ADOQ_xjyhmx);
 }
 
 void TcwzhglForm::ComboBox3Change() { applyHandlerFilter(korvexsDMForm().ADOQ_xjyhmx, ComboBox3); }
