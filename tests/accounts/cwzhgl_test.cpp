@@ -293,4 +293,35 @@ TEST_F(FinanceWindowTest, TheRefreshCallsRebuildTheExpensePageAndRewriteTheAsset
     EXPECT_TRUE(dm().ADOQ_gdzc.isOpen());
 }
 
+// 查询 of the expense page: the kind chosen narrows the summary; the handler chosen stays applied when
+// another item's entries are loaded.
+TEST_F(FinanceWindowTest, TheExpenseQueryNarrowsByKindAndTheHandlerFilterFollowsTheItem) {
+    conn().exec("insert into [费用收入] ([日期],[项目名称],[项目类型],[金额],[经办人],[操作员],[帐户名称],[备注]) values"
+                "('2024-03-01','房租','费用',-100,'张三','超级用户','现金',''),"
+                "('2024-03-02','房租','费用',-20,'李四','超级用户','现金',''),"
+                "('2024-03-03','水电','费用',-30,'张三','超级用户','现金',''),"
+                "('2024-03-04','水电','费用',-40,'李四','超级用户','现金',''),"
+                "('2024-03-05','利息','收入',5,'李四','超级用户','现金','')");
+    win().PrepareFinance();
+    win().DateEdit1->setDateText("2024-03-01");
+    win().DateEdit2->setDateText("2024-03-31");
+    win().ComboBox1->setCurrentIndex(win().ComboBox1->findText("费用"));
+    Q_EMIT win().ComboBox1->activated(win().ComboBox1->currentIndex());
+    auto& sum = dm().ADODS_fysrhz;
+    QStringList items;
+    for (sum.first(); !sum.eof(); sum.next()) items << sum.fieldText("项目名称") + "=" + sum.fieldText("总金额");
+    EXPECT_EQ(items, QStringList({"水电=-70", "房租=-120"}));
+    sum.first();
+    EXPECT_EQ(win().Label1->text(), "[水电]明细");
+
+    win().ComboBox2->setCurrentIndex(win().ComboBox2->findText("李四"));
+    win().BitBtn6->click();
+    EXPECT_EQ(dm().ADOQ_fysrmx.recordCount(), 1);
+    ASSERT_TRUE(sum.locate("项目名称", "房租"));
+    Q_EMIT win().DBGrid1->cellClicked(sum.currentRow(), 0);
+    EXPECT_EQ(win().Label1->text(), "[房租]明细");
+    ASSERT_EQ(dm().ADOQ_fysrmx.recordCount(), 1);
+    EXPECT_EQ(dm().ADOQ_fysrmx.field("金额").toDouble(), -20);
+}
+
 }  // namespace
