@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/ds_app.h"
+#include "data/ds_finance.h"
 #include "data/ds_loans.h"
 #include "data/ds_master.h"
 #include "data/ds_parties.h"
@@ -32,7 +33,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public SalesDatasets,
                        public LoansDatasets,
                        public ProductionDatasets,
-                       public StockdocsDatasets {
+                       public StockdocsDatasets,
+                       public FinanceDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();

@@ -28,7 +28,7 @@ const QStringList& notBuiltYet() {
         cmd::kStockMovement, cmd::kStockAlarm, cmd::kSupplierStatistics, cmd::kBuyerStatistics,
         cmd::kStockMovementTable, cmd::kCustomerStatistics, cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
-        cmd::kContracts, cmd::kQuotations, cmd::kFinance,
+        cmd::kContracts, cmd::kQuotations,
     };
     return l;
 }
