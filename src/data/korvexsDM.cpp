@@ -18,7 +18,8 @@ const QString kPasswordKey = QStringLiteral("DatabasePassword");
 
 TkorvexsDMForm::TkorvexsDMForm()
     : KorvexsConnection(), AppDatasets(mainADOC), MasterDatasets(mainADOC), PartiesDatasets(mainADOC),
-      PurchasingDatasets(mainADOC) {}
+      PurchasingDatasets(mainADOC),
+      AccountsDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <memory>
 
+#include "data/ds_accounts.h"
 #include "data/ds_app.h"
 #include "data/ds_master.h"
 #include "data/ds_parties.h"
@@ -24,7 +25,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public AppDatasets,
                        public MasterDatasets,
                        public PartiesDatasets,
-                       public PurchasingDatasets {
+                       public PurchasingDatasets,
+                       public AccountsDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();
