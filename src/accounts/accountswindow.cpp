@@ -51,7 +51,7 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
     setFixedSize(892, 586);
 
     PageControl1 = named(new QTabWidget(this), "PageControl1");
-    int next = 10;   // names of the buttons beyond tab 1's
+    int next = 30;   // names of the later tabs' buttons, clear of the pickers' own
     for (int t = 0; t < 4; ++t) {
         QWidget* sheet = new QWidget(PageControl1);
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(t + 1));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,8 @@
 #include "accounts/paintrowbydoctype.h"
 #include "accounts/registration.h"
 #include "accounts/wffk.h"
+#include "accounts/wffkreport.h"
+#include "app/skin.h"
 #include "accountsrows.h"
 #include "app/checkright.h"
 #include "app/commands.h"
@@ -115,6 +118,21 @@ TEST_F(AccountsWindowTest, OpeningResetsEveryTabAndStartsWithEmptyLists) {
     auto& kh = forms::get<TwlzwkhForm>();
     EXPECT_EQ(kh.PartyEdit[2]->objectName(), "Edit4");
     EXPECT_EQ(kh.FromDate[3]->objectName(), "DateEdit5");
+}
+
+TEST_F(AccountsWindowTest, EveryNamedControlOfBothWindowsCanBeFoundByItsName) {
+    for (AccountsWindow* w : {static_cast<AccountsWindow*>(&forms::get<TwlzwghsForm>()),
+                              static_cast<AccountsWindow*>(&forms::get<TwlzwkhForm>())}) {
+        QSet<QString> seen;
+        for (QObject* o : w->findChildren<QObject*>()) {
+            const QString n = o->objectName();
+            if (n.isEmpty() || n.startsWith("qt_")) continue;
+            EXPECT_FALSE(seen.contains(n)) << "two controls named " << n.toStdString();
+            seen.insert(n);
+        }
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ(w->findChild<QPushButton*>(QString::fromUtf8(w->side().pickerButtonNames[t])), w->PickerButton[t]);
+    }
 }
 
 TEST_F(AccountsWindowTest, TheQueryListsThePeriodsAuditedDocumentsOfThePartiesWhoseNameContainsTheText) {
@@ -435,6 +453,61 @@ TEST_F(AccountsWindowTest, LeavingDropsTheFilterAndClosesTheLists) {
     static_cast<QDialog&>(w).reject();   // the close box
     EXPECT_FALSE(w.side().list().isOpen());
     EXPECT_EQ(closed, 2);
+}
+
+}  // namespace
+
+// ---- what a new user sees ------------------------------------------------------------------------------------
+
+namespace {
+
+// With KORVEXS_ACCOUNTS_PICTURES set to a folder, saves both windows with a queried, coloured list and
+// the payment slip's preview there.
+TEST_F(AccountsWindowTest, PicturesOfBothWindowsAndTheSlip) {
+    const QString folder = qEnvironmentVariable("KORVEXS_ACCOUNTS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_ACCOUNTS_PICTURES to a folder to save pictures";
+    skin::apply(*qApp);
+    addSupplierDocuments();
+    accountsrows::addLine(conn(), "CJ2403050001", "P1", 2, 300);
+    accountsrows::addLine(conn(), "CJ2403050001", "P2", 4, 200);
+    for (const char* c : {"甲客户", "乙客户"}) partytest::addCustomer(conn(), c, "", "020-1", 120);
+    addDoc(conn(), {"XS2403050001", "2024-03-05", "甲客户", K::Sale, 100, 80, 20, 0});
+    addDoc(conn(), {"XS2403050002", "2024-03-05", "乙客户", K::Sale, 60, 60, 0, 0});
+    addDoc(conn(), {"XT2403060001", "2024-03-06", "甲客户", K::CustomerReturn, -30, -30, 0, 0});
+    addDoc(conn(), {"KF2403070001", "2024-03-07", "乙客户", K::CustomerReceipt, 0, 50, -50, 0, "现金"});
+    addDoc(conn(), {"KF2403010001", "2024-03-01", "乙客户", K::OpeningReceivable, 60, 0, 60, 0});
+    accountsrows::addLine(conn(), "XS2403050001", "P1", 1, 100);
+    conn().exec("update [用户信息] set [用户名称]='示例商贸有限公司',[联系电话]='010-88886666',[联系地址]='北京市海淀区'");
+    partytest::addEmployee(conn(), "张三");
+    struct Shot {
+        AccountsWindow* w;
+        const char* file;
+        QString caption;
+        QString shown;   // the document clicked
+    } shots[] = {{&forms::get<TwlzwghsForm>(), "supplier-accounts.png", "往来帐务（供货商）", "CJ2403050001"},
+                 {&forms::get<TwlzwkhForm>(), "customer-accounts.png", "往来帐务（客户）", "XS2403050001"}};
+    for (const Shot& s : shots) {
+        AccountsWindow& w = *s.w;
+        w.Prepare();
+        w.setWindowTitle(s.caption);
+        w.FromDate[0]->setDateText("2024-03-01");
+        w.ToDate[0]->setDateText("2024-03-31");
+        w.BitBtn1Click();
+        w.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.side().list().locate("单号", s.shown));
+        w.DBGrid1CellClick();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/" + s.file));
+        w.hide();
+    }
+    PaymentSlip slip{1, "2024-03-08", "GF2403080001", "甲供货商", 1234.5, "现金", "三月货款", "张三", "超级用户"};
+    TVornPreview* preview = PrintPaymentSlip(slip);
+    ASSERT_NE(preview, nullptr);
+    preview->resize(1100, 700);
+    preview->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview->grab().save(folder + "/payment-slip.png"));
 }
 
 }  // namespace
