@@ -7,6 +7,7 @@ packages=(
   libsqlcipher-dev libfreexl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk poppler-utils xvfb xauth
+  python3-xlwt
 )
 # --list prints the package list, one a line, for checks of what a fresh machine gets.
 if [ "${1:-}" = "--list" ]; then

@@ -453,7 +453,9 @@ void TmainForm::ShowHelpPage() {
         ui::error(QStringLiteral("操作手册不存在！"));
         return;
     }
-    platform::openWithDesktop(page);
+    // No browser on the machine: say so, with the page to open by hand.
+    if (!platform::openWithDesktop(page))
+        ui::error(QStringLiteral("无法打开操作手册，请用浏览器打开：\n") + QDir::toNativeSeparators(page));
 }
 
 bool TmainForm::askExit() { return ui::confirm(QStringLiteral("您确定退出本系统吗？")); }

@@ -68,7 +68,7 @@ public:
     using OpenerRunner = std::function<bool(const QString& key)>;
     void setOpenerRunner(OpenerRunner runner);
 
-    // The help page beside the program, or "操作手册不存在！".
+    // The help page beside the program, or "操作手册不存在！"; a machine that cannot show it says so.
     static void ShowHelpPage();
 
     // Places Image1 for the window's size and the stored picture size of the login window.

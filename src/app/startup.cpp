@@ -21,7 +21,9 @@
 #include "app/login.h"
 #include "app/mainform.h"
 #include "app/openers.h"
+#include "app/startuperror.h"
 #include "app/relogin.h"
+#include "app/sjdr.h"
 #include "app/skin.h"
 #include "app/splash.h"
 #include "app/userinfo.h"
@@ -107,6 +109,7 @@ void createWindows() {
     forms::get<TbcxwForm>();
     forms::get<TbctsForm>();
     forms::get<TceclForm>();
+    forms::get<TsjdrForm>();
 }
 
 }  // namespace
@@ -247,7 +250,7 @@ bool StartUp(QApplication& application) {
         korvexsDMForm().connect();
     } catch (const db::Error& e) {
         freeSplash();
-        ui::error(QStringLiteral("数据库连接失败，程序将退出。\n") + e.text());
+        ui::error(StartupErrorText(QStringLiteral("数据库连接失败，程序将退出。"), e, TkorvexsDMForm::databasePath()));
         return false;
     }
 
@@ -257,7 +260,7 @@ bool StartUp(QApplication& application) {
         forms::reset();
         korvexsDMForm().disconnect();
         freeSplash();
-        ui::error(QStringLiteral("读取数据库失败，程序将退出。\n") + e.text());
+        ui::error(StartupErrorText(QStringLiteral("读取数据库失败，程序将退出。"), e, TkorvexsDMForm::databasePath()));
         return false;
     }
     ApplyInputMethod(ReadInputMethodSetting());

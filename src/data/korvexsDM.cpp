@@ -19,6 +19,10 @@ const QString kPasswordKey = QStringLiteral("DatabasePassword");
 TkorvexsDMForm::TkorvexsDMForm()
     : KorvexsConnection(), AppDatasets(mainADOC), MasterDatasets(mainADOC), PartiesDatasets(mainADOC),
       PurchasingDatasets(mainADOC),
+      SalesDatasets(mainADOC),
+      LoansDatasets(mainADOC),
+      ProductionDatasets(mainADOC),
+      StockdocsDatasets(mainADOC),
       AccountsDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;

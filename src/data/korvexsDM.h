@@ -4,9 +4,13 @@
 
 #include "data/ds_accounts.h"
 #include "data/ds_app.h"
+#include "data/ds_loans.h"
 #include "data/ds_master.h"
 #include "data/ds_parties.h"
+#include "data/ds_production.h"
 #include "data/ds_purchasing.h"
+#include "data/ds_sales.h"
+#include "data/ds_stockdocs.h"
 #include "db/connection.h"
 
 // Holds the one connection. It is the first base of the data module, so the connection exists before any
@@ -26,6 +30,10 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public MasterDatasets,
                        public PartiesDatasets,
                        public PurchasingDatasets,
+                       public SalesDatasets,
+                       public LoansDatasets,
+                       public ProductionDatasets,
+                       public StockdocsDatasets,
                        public AccountsDatasets {
 public:
     TkorvexsDMForm();

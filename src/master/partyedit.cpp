@@ -20,7 +20,9 @@
 #include "master/partypicker.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 
@@ -49,9 +51,17 @@ void PartyEditForm::finishLayout() {
     layout->addSpacing(6);
     layout->addLayout(buttons);
     dialogs::fixDialogFrame(*this);
+    // The buttons were made first; the fields come first in the tab order, so Enter after the last
+    // field reaches "确定" and not an empty name.
+    QWidget* last = previousInFocusChain();
+    if (last && last != BitBtn2) {
+        QWidget::setTabOrder(last, BitBtn1);
+        QWidget::setTabOrder(BitBtn1, BitBtn2);
+    }
     auto* enter = ui::EnterAsTab::install(this);
     for (const Field& f : fields_)
         if (qobject_cast<QPlainTextEdit*>(f.control)) enter->exempt(f.control);
+    ui::ExitGuard::install(this, [this] { BitBtn2Click(); });
 }
 
 QString PartyEditForm::textOf(const QWidget* control) {
@@ -71,6 +81,15 @@ void PartyEditForm::PrepareNew() {
     IsNew = 1;
     EditRecordId = 0;
     prepareExtras(nullptr);
+    focusFirstField();
+}
+
+void PartyEditForm::focusFirstField() {
+    for (const Field& f : fields_)
+        if (f.control->isEnabled()) {
+            f.control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void PartyEditForm::PrepareExisting(const db::Dataset& row) {
@@ -79,6 +98,7 @@ void PartyEditForm::PrepareExisting(const db::Dataset& row) {
     name_->setEnabled(false);
     IsNew = 0;
     prepareExtras(&row);
+    focusFirstField();
 }
 
 bool PartyEditForm::nameTaken(const QString& name) const {
@@ -200,7 +220,7 @@ bool TradingPartyEditForm::checkExtras() {
         CurrencyEdit1->setFocus();
         return false;
     }
-    return true;
+    return ui::checkNumber(CurrencyEdit1, QString(opening_.caption).remove(QChar(u'：')), v);
 }
 
 double TradingPartyEditForm::openingAmount() const {

@@ -65,6 +65,8 @@ protected:
     const QString& nameColumn() const { return setup_.nameColumn; }
     // Lays out the buttons under the fields; the window's constructor calls it last.
     void finishLayout();
+    // The focus on the first field the operator fills: the name, or after it when the name is fixed.
+    void focusFirstField();
 
     // Hooks of the supplier and customer windows.
     virtual void prepareExtras(const db::Dataset* /*row*/) {}

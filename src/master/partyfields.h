@@ -16,6 +16,7 @@ inline QPlainTextEdit* memo(QWidget* parent, const char* name) {
     auto* m = new QPlainTextEdit(parent);
     m->setObjectName(QString::fromLatin1(name));
     m->setFixedHeight(60);
+    m->setTabChangesFocus(true);   // Tab leaves the memo; Enter stays a new line
     return m;
 }
 

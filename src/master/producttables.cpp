@@ -63,6 +63,8 @@ const std::vector<ProductReference>& ProductReferences() {
         // Bills of materials name a product both as the made product and as a material.
         t.push_back({QStringLiteral("产品配料"), QStringLiteral("产品编号")});
         t.push_back({QStringLiteral("产品配料"), QStringLiteral("配料编号")});
+        // A production order keeps the materials it consumed.
+        t.push_back({QStringLiteral("生产单配料明细"), QStringLiteral("配料编号")});
         return t;
     }();
     return tables;

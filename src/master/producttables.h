@@ -26,7 +26,8 @@ bool IsAllDigits(const QString& text);
 QString NextProductCode();
 
 // The tables whose rows keep a product's code as a business record (document, loan, requisition,
-// production, stock-document and stocktaking lines, bills of materials, quotes), each with its column.
+// production lines and their materials, stock-document and stocktaking lines, bills of materials,
+// quotes), each with its column.
 // Working tables and the generated enquiry tables are not among them.
 struct ProductReference {
     QString table;

@@ -31,9 +31,11 @@
 #include "ui/categorytree.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 
@@ -87,6 +89,7 @@ void fillFromTable(QComboBox* box, const QString& sql) {
 }
 
 // A typed number, refused with a message (and the focus on its field) when it does not read as one.
+// Too large a number, or a negative one where `sign` forbids it, is refused the same way.
 bool readDecimal(QLineEdit* field, const QString& caption, money::Decimal* out) {
     const auto d = money::Decimal::parse(field->text());
     if (!d) {
@@ -94,17 +97,19 @@ bool readDecimal(QLineEdit* field, const QString& caption, money::Decimal* out) 
         field->setFocus();
         return false;
     }
+    if (!ui::checkNumber(field, caption, d->toDouble())) return false;
     *out = *d;
     return true;
 }
 
-bool readMoney(ui::CurrencyEdit* field, const QString& caption, double* out) {
+bool readMoney(ui::CurrencyEdit* field, const QString& caption, double* out,
+               ui::NumberSign sign = ui::NumberSign::Any) {
     if (!field->read(out)) {
         ui::error(QStringLiteral("%1“%2”不是有效的数值！").arg(caption, field->text()));
         field->setFocus();
         return false;
     }
-    return true;
+    return ui::checkNumber(field, caption, *out, sign);
 }
 
 }  // namespace
@@ -258,6 +263,10 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
             [this](QTreeWidgetItem* node) { TreeView1DblClick(node); });
 
     ui::EnterAsTab::install(this);
+    // Escape only closes the category chooser.
+    ui::ExitGuard::install(this, [this] { BitBtn2Click(); }, [this] {
+        if (Panel1->isVisible()) BitBtn4Click();
+    });
 }
 
 // ---------------------------------------------------------------- opening
@@ -308,6 +317,7 @@ void TspxxszsForm::OpenForNewProduct(int callerCode) {
     Edit2->setEnabled(true);
     CategoryId = -1;
     IsNew = 1;
+    Edit3->setFocus(Qt::OtherFocusReason);   // the name: the code is proposed, the rest follows it
     ui::showModal(this);
 }
 
@@ -342,6 +352,7 @@ void TspxxszsForm::OpenForExistingProduct(const db::Dataset& row, int callerCode
     prepareCommon(callerCode);
     Edit2->setEnabled(false);
     IsNew = 0;
+    Edit3->setFocus(Qt::OtherFocusReason);
     ui::showModal(this);
 }
 
@@ -356,7 +367,7 @@ bool TspxxszsForm::readFields(Fields& f) {
     f.code = Edit2->text().trimmed();
     f.name = Edit3->text().trimmed();
     f.unit = ComboBox3->currentText().trimmed();
-    if (Edit1->text().trimmed().isEmpty()) return refuse(SpeedButton5, QStringLiteral("所属类别不能为空！"));
+    if (Edit1->text().trimmed().isEmpty()) return refuse(Edit1, QStringLiteral("所属类别不能为空！"));
     if (f.code.isEmpty()) return refuse(Edit2, QStringLiteral("商品编号不能为空！"));
     if (f.name.isEmpty()) return refuse(Edit3, QStringLiteral("商品名称不能为空！"));
     if (f.unit.isEmpty()) return refuse(ComboBox3, QStringLiteral("单位不能为空！"));
@@ -376,12 +387,13 @@ bool TspxxszsForm::readFields(Fields& f) {
 
     money::Decimal lowerLimit, openingQuantity;
     if (!readDecimal(Edit4, QStringLiteral("库存下限"), &lowerLimit)) return false;
-    if (!readMoney(CurrencyEdit1, QStringLiteral("预设进价"), &f.purchasePrice)) return false;
-    if (!readMoney(CurrencyEdit2, QStringLiteral("预设售价"), &f.salePrice)) return false;
+    const auto notNegative = ui::NumberSign::NotNegative;
+    if (!readMoney(CurrencyEdit1, QStringLiteral("预设进价"), &f.purchasePrice, notNegative)) return false;
+    if (!readMoney(CurrencyEdit2, QStringLiteral("预设售价"), &f.salePrice, notNegative)) return false;
     if (!readMoney(CurrencyEdit4, QStringLiteral("销售提成"), &f.commission)) return false;
     if (f.opening) {
         if (!readDecimal(Edit7, QStringLiteral("期初库存"), &openingQuantity)) return false;
-        if (!readMoney(CurrencyEdit3, QStringLiteral("成本价"), &f.openingCost)) return false;
+        if (!readMoney(CurrencyEdit3, QStringLiteral("成本价"), &f.openingCost, notNegative)) return false;
         f.warehouse = ComboBox5->currentText().trimmed();
         if (f.warehouse.isEmpty()) return refuse(ComboBox5, QStringLiteral("存放仓库不能为空！"));
         f.openingQuantity = openingQuantity.toDouble();
@@ -552,14 +564,6 @@ void TspxxszsForm::TreeView1DblClick(QTreeWidgetItem* node) {
 }
 
 void TspxxszsForm::BitBtn4Click() { Panel1->hide(); }
-
-void TspxxszsForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && Panel1->isVisible()) {
-        BitBtn4Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 // ---------------------------------------------------------------- opening stock
 

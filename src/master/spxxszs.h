@@ -127,7 +127,6 @@ public:
     void RefillListBox(int listKind, const QString& chosen, bool select);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "app/dialogtexts.h"
 #include "app/docwindow.h"
 #include "app/session.h"
+#include "app/sjdr.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "data/numbering.h"
@@ -33,8 +34,10 @@
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -104,7 +107,6 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     BitBtn1 = button(t1, "BitBtn1", QStringLiteral("添加商品"));
     BitBtn2 = button(t1, "BitBtn2", QStringLiteral("新商品添加"));
     BitBtn12 = button(t1, "BitBtn12", QStringLiteral("数据导入"));
-    BitBtn12->setEnabled(false);   // the line import is not part of this build yet
     CurrencyEdit1 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit1");
     CurrencyEdit1->setReadOnly(true);
     CurrencyEdit2 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit2");
@@ -237,6 +239,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
     ui::on(SpeedButton13, &QPushButton::clicked, this, &TcgjhForm::SpeedButton13Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn4Click(); });
 }
 
 // ---- opening and the amounts
@@ -318,7 +321,10 @@ void TcgjhForm::BitBtn1Click() {
 
 void TcgjhForm::BitBtn2Click() { forms::get<TspxxszsForm>().OpenForNewProduct(kPurchaseReceiptCaller); }
 
-void TcgjhForm::BitBtn12Click() {}
+void TcgjhForm::BitBtn12Click() {
+    forms::get<TsjdrForm>().OpenForMode(kReceiptImportMode, QStringLiteral("进货单导入"),
+                                        korvexsDMForm().ADODS_tmpdj.recordCount() + 1, CurrencyEdit1->value());
+}
 
 void TcgjhForm::SpeedButton8Click() {
     ChangeLine(korvexsDMForm().ADODS_tmpdj, kWorkingLine);
@@ -379,9 +385,12 @@ bool TcgjhForm::SaveReceipt(bool refreshPending) {
             return false;
         }
     }
+    // Lines each within bounds can still add up past them.
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("应付金额"), CurrencyEdit1->value())) return false;
     double paid = 0;
     if (!CurrencyEdit2->read(&paid))
         return ui::refuse(CurrencyEdit2, QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit2->text()));
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("实付金额"), paid, ui::NumberSign::NotNegative)) return false;
     const double due = CurrencyEdit1->value();
 
     const int state = dialogs::askDocumentState();
@@ -557,6 +566,7 @@ void TcgjhForm::SpeedButton13Click() {
         lines.remove();
         t.commit();
     } catch (const db::Error& e) {
+        pending.cancel();   // a refused post leaves the row in edit with the lowered amounts
         pending.refresh();
         lines.refresh();
         ui::error(e.text());

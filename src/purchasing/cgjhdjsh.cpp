@@ -20,6 +20,7 @@
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -107,6 +108,7 @@ void TcgjhdjshForm::BitBtn1Click() {
         ui::refuse(CurrencyEdit1, QStringLiteral("实付金额“%1”不正确！").arg(CurrencyEdit1->text()));
         return;
     }
+    if (!ui::checkNumber(CurrencyEdit1, QStringLiteral("实付金额"), paid, ui::NumberSign::NotNegative)) return;
     double debt = 0, discount = 0;
     if (dialogs::amountsDiffer(due_, paid)) {
         const int answer = dialogs::askDifference(dialogs::kPurchaseDifference, due_, paid);

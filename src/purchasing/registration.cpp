@@ -9,6 +9,7 @@
 #include "master/xzghs.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhxgsp.h"
+#include "purchasing/jhddr.h"
 #include "ui/forms.h"
 
 namespace {
@@ -26,6 +27,8 @@ app::RegisterOpeners reg([] {
     ProductEditTargets().add(kPurchaseReceiptCaller, [](const SavedProduct& p) {
         ShowLineDialogForNewProduct(kWorkingLine, p.code, p.stockText, p.purchasePrice);
     });
+
+    lineimport::Modes().add(kReceiptImportMode, ReceiptImportMode());
 });
 
 }  // namespace

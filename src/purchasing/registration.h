@@ -5,3 +5,6 @@
 
 // The supplier picker writes into the receipt's supplier field.
 inline constexpr int kCgjhSupplierCaller = 1;
+
+// The line import's mode of the purchase receipt (app/importmodes.h).
+inline constexpr int kReceiptImportMode = 1;

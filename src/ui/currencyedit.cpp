@@ -1,9 +1,13 @@
 #include "ui/currencyedit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
 #include <cmath>
 
 #include "ui/keyfilters.h"
+#include "ui/seams.h"
 
 namespace ui {
 
@@ -59,10 +63,29 @@ void CurrencyEdit::setDecimals(int decimals) {
 
 void CurrencyEdit::reformat() {
     if (text() == shownText_) return;
+    double typed = 0.0;
+    if (!parse(text(), &typed)) {
+        // Never a silent 0.00: the text stays and the operator is told once the focus has settled.
+        QTimer::singleShot(0, this, &CurrencyEdit::refuseUnreadable);
+        return;
+    }
     // What the operator typed is taken as it now shows.
     double shown = 0.0;
     parse(QString::number(value(), 'f', decimals_), &shown);
     setValue(shown);
+}
+
+void CurrencyEdit::refuseUnreadable() {
+    double v = 0.0;
+    // Already dealt with: the text was mended, the window closed, or a check of the window's own took
+    // the focus back here with its message.
+    if (parse(text(), &v) || !isVisible() || !isEnabled() || hasFocus()) return;
+    // The click that left the field opened a question of its own (about unsaved lines, say): no second
+    // message over it; the window's checks still meet the text.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) return;
+    error(QStringLiteral("“%1”不是有效的数字！").arg(text()));
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
 }
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* event) {

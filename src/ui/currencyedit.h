@@ -4,8 +4,10 @@
 namespace ui {
 
 // A money field: shows its value with a fixed number of decimals (2, or 3 for unit prices), right
-// aligned; while typing only digits, "." and "-" go in. Leaving the field shows the value formatted again
-// (empty or unreadable text reads as 0). Read-only and borderless forms serve as display fields.
+// aligned; while typing only digits, "." and "-" go in, and entering it selects its text. Leaving the
+// field shows the value formatted again (empty text reads as 0); text that is no number ("2-5") stays as
+// typed, and the field says so and takes the focus back. Read-only and borderless forms serve as display
+// fields.
 class CurrencyEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ protected:
 
 private:
     void reformat();
+    void refuseUnreadable();
     int decimals_;
     double exact_ = 0.0;     // the value last given, kept while the text is what it was shown as
     QString shownText_;

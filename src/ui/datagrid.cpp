@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include "db/dataset.h"
 #include "db/error.h"
@@ -26,6 +29,19 @@ bool isNumber(const QVariant& v) {
     default:
         return false;
     }
+}
+
+// 15 significant digits, never in exponent form (1e-05 shows as 0.00001, 1e+19 as its digits).
+QString plainNumber(double v) {
+    if (v == 0 || !std::isfinite(v)) return v == 0 ? QStringLiteral("0") : QString::number(v);
+    QString s = QString::number(v, 'g', 15);
+    if (!s.contains(u'e')) return s;
+    s = QString::number(v, 'f', std::clamp(14 - int(std::floor(std::log10(std::fabs(v)))), 0, 20));
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    return s;
 }
 
 // "Not 0" is true; text values "0", "" and "false" are false.
@@ -96,7 +112,7 @@ QString DatasetModel::displayText(int row, int column) const {
         if (ok) return QString::number(d, 'f', *l->decimals);
     }
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', 15);
+        return plainNumber(v.toDouble());
     return v.toString();
 }
 
@@ -178,6 +194,15 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 // ---------------------------------------------------------------------------------------------------
 // GridPainter
 
+namespace {
+
+Qt::Alignment alignmentOf(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (auto* grid = qobject_cast<const DataGrid*>(option.widget)) return grid->columnAlignment(index.column());
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
 void GridPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     auto* grid = qobject_cast<const DataGrid*>(option.widget);
     const bool selected = grid ? grid->isDrawnSelected(index) : bool(option.state & QStyle::State_Selected);
@@ -204,7 +229,8 @@ void GridPainter::PaintSelectedCell(QPainter* painter, const QStyleOptionViewIte
     } else {
         painter->setFont(option.font);
         painter->setPen(kSelectedText);
-        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        // The same place as the column's other cells: numbers on the right, text on the left.
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0), alignmentOf(option, index) | Qt::TextSingleLine,
                           index.data(Qt::DisplayRole).toString());
     }
     painter->restore();
@@ -214,6 +240,7 @@ void GridPainter::PaintGridLines(QPainter* painter, const QStyleOptionViewItem& 
                                  const QModelIndex& index) const {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
+    opt.displayAlignment = alignmentOf(option, index);
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     if (auto* grid = qobject_cast<const DataGrid*>(option.widget)) {
         const CellColours c = grid->coloursFor(index.row(), index.column());
@@ -279,8 +306,13 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DatasetMode
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { syncing_ = true; });
     connect(model_, &DatasetModel::wasReset, this, [this] {
         syncing_ = false;
+        measureColumns();
         applyLayout();
         followDataset(model_->dataset() ? model_->dataset()->currentRow() : -1);
+    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        for (int row = from.row(); row <= to.row() && row < kFittedRows; ++row) measureRow(row);
+        applyLayout();
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { followView(current); });
@@ -412,10 +444,63 @@ void DataGrid::applyLayout() {
         auto it = resolved_.find(c);
         const bool hidden = it != resolved_.end() && it->second.hidden.value_or(false);
         QTableView::setColumnHidden(c, hidden);
-        if (it != resolved_.end() && it->second.width) QTableView::setColumnWidth(c, *it->second.width);
+        int width = it != resolved_.end() && it->second.width ? *it->second.width : -1;
+        // A number or a date is never cut: its column grows to the widest value's width.
+        if (c < int(valueWidths_.size()) && valueWidths_[size_t(c)] > (width >= 0 ? width : QTableView::columnWidth(c)))
+            width = valueWidths_[size_t(c)];
+        if (width >= 0 && width != QTableView::columnWidth(c)) QTableView::setColumnWidth(c, width);
     }
     if (columns > 0) Q_EMIT model_->headerDataChanged(Qt::Horizontal, 0, columns - 1);
     viewport()->update();
+}
+
+namespace {
+
+bool isDateText(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return false;
+    static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
+    return date.match(v.toString()).hasMatch();
+}
+
+}  // namespace
+
+DataGrid::ColumnKind DataGrid::columnKind(int column) const {
+    return column >= 0 && column < int(kinds_.size()) ? kinds_[size_t(column)] : ColumnKind::Text;
+}
+
+Qt::Alignment DataGrid::columnAlignment(int column) const {
+    return (columnKind(column) == ColumnKind::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+int DataGrid::valueWidth(const QString& text) const {
+    // The text, the painter's margins and the grid line.
+    return fontMetrics().horizontalAdvance(text) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10;
+}
+
+void DataGrid::measureColumns() {
+    db::Dataset* ds = model_->dataset();
+    const int columns = model_->columnCount();
+    const int rows = std::min(model_->rowCount(), kFittedRows);
+    kinds_.assign(size_t(columns), ColumnKind::Text);
+    valueWidths_.assign(size_t(columns), 0);
+    if (!ds || !ds->isOpen()) return;
+    // A column's kind is that of its first value: a column holds one type.
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            const QVariant v = ds->value(r, c);
+            if (v.isNull() || !v.isValid()) continue;
+            kinds_[size_t(c)] = isNumber(v) ? ColumnKind::Number : isDateText(v) ? ColumnKind::Date : ColumnKind::Text;
+            break;
+        }
+    for (int r = 0; r < rows; ++r) measureRow(r);
+}
+
+void DataGrid::measureRow(int row) {
+    for (int c = 0; c < int(kinds_.size()); ++c) {
+        if (kinds_[size_t(c)] == ColumnKind::Text) continue;
+        const int w = valueWidth(model_->displayText(row, c));
+        if (w > valueWidths_[size_t(c)]) valueWidths_[size_t(c)] = w;
+    }
 }
 
 void DataGrid::setColourRule(ColourRule rule) {

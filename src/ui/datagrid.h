@@ -72,7 +72,7 @@ private:
 
 // Every grid's painting: a cell drawn as selected is filled green with red text; every other cell is
 // drawn the default way (or in the colours of the grid's rule) with orange lines on its bottom and
-// right edges.
+// right edges. Every cell of a column, the selected one included, keeps the column's alignment.
 class GridPainter : public QStyledItemDelegate {
 public:
     static inline const QColor kSelectedFill{50, 255, 50};
@@ -136,6 +136,13 @@ public:
     void setColourRule(ColourRule rule);
     CellColours coloursFor(int row, int column) const;
 
+    // What a column holds, found from its first values: numbers are right aligned, and number and date
+    // columns are at least as wide as their widest value (of the first kFittedRows rows) needs.
+    enum class ColumnKind { Text, Number, Date };
+    ColumnKind columnKind(int column) const;
+    Qt::Alignment columnAlignment(int column) const;
+    static constexpr int kFittedRows = 2000;
+
     // The visible row drawn as current (-1 when none) and whether a cell is drawn as selected.
     int currentRow() const;
     bool isDrawnSelected(const QModelIndex& index) const;
@@ -149,6 +156,9 @@ private:
     ColumnLayout& rule(int position) { return byPosition_[position]; }
     ColumnLayout& rule(const QString& name) { return byName_[name]; }
     void applyLayout();
+    void measureColumns();
+    void measureRow(int row);
+    int valueWidth(const QString& text) const;
     void followDataset(int row);
     void followView(const QModelIndex& current);
 
@@ -156,6 +166,8 @@ private:
     std::map<int, ColumnLayout> byPosition_;
     std::map<QString, ColumnLayout> byName_;
     std::map<int, ColumnLayout> resolved_;   // per position of the open dataset
+    std::vector<ColumnKind> kinds_;          // per position of the open dataset
+    std::vector<int> valueWidths_;           // what the widest value of a number or date column needs
     ColourRule colourRule_;
     bool rowSelect_ = false;
     bool readOnly_ = true;

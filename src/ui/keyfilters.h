@@ -13,23 +13,31 @@ class QWidget;
 // A filter is a child of its field and goes with it.
 namespace ui {
 
-// Drops typed characters outside an allowed set. Backspace and keys that type nothing (arrows, Delete,
-// Home, function keys) pass, and so do Enter, Escape and Tab, which belong to the window. Text committed
-// by an input method is narrowed to the allowed characters.
+// Drops typed characters outside an allowed set. Backspace, keys that type nothing (arrows, Delete,
+// Home, function keys) and shortcuts (Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z ...) pass, and so do Enter, Escape
+// and Tab, which belong to the window. What a paste, a drop or an input method brings is held to the
+// same rule: a pasted "1,500元" goes in as "1500".
+//
+// Entering the field, by the keyboard or by a click, selects its whole text, so what the operator types
+// replaces the shown "0.00" instead of joining it; so does any click into a value not yet typed over.
+// Once the operator has typed, a click puts the caret as usual.
 class CharacterKeyFilter : public QObject {
 public:
     enum class Rule {
-        Numeric,        // "0" to "9" and "."; control keys (Ctrl+letter, paste) are dropped too
+        Numeric,        // "0" to "9" and "."
         SignedNumeric,  // as Numeric, and "-"
-        DigitsOnly,     // "0" to "9"; every control key (Ctrl+letter, paste included) passes
+        DigitsOnly,     // "0" to "9"
     };
     CharacterKeyFilter(QWidget* field, Rule rule);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Whether the rule lets this typed character through.
     static bool allows(Rule rule, QChar c);
+    // The characters of `text` the rule lets through, in order.
+    static QString narrowed(Rule rule, const QString& text);
 
 private:
     Rule rule_;
+    bool selectOnRelease_ = false;   // focus came with a mouse press; its release selects the text
 };
 
 struct NumericKeyFilter {

@@ -13,6 +13,8 @@ QPushButton* namedButton(const QString& text, const QString& objectName, QWidget
     b->setObjectName(objectName);
     if (traits & kNoAutoDefault) b->setAutoDefault(false);
     if (traits & kFlat) b->setFlat(true);
+    // Speed buttons have no keyboard focus: Enter moving through the fields never lands on one.
+    if (objectName.startsWith(QLatin1String("SpeedButton"))) b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

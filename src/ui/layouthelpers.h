@@ -19,6 +19,7 @@ enum ButtonTrait {
 };
 
 // A push button with its caption and objectName, so tests can find it by name; `traits` ORs ButtonTraits.
+// A "SpeedButton…" never takes the keyboard focus.
 QPushButton* namedButton(const QString& text, const QString& objectName, QWidget* parent, int traits = 0);
 
 // A line edit with its objectName; `password` hides what is typed.

@@ -366,6 +366,37 @@ TEST_F(MainFormTest, HelpOpensThePageBesideTheProgram) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(MainFormTest, HelpOnAMachineWithoutABrowserSaysWhereThePageIs) {
+    QFile page(QDir(programFolder()).filePath("readme.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+    // The offscreen platform opens no URL: as a desktop without a browser.
+    ScriptedUi ui;
+    ui.expectMessage("无法打开操作手册，请用浏览器打开：\n" + QDir::toNativeSeparators(page.fileName()))
+        .icon(ui::Icon::Error);
+    tool("软件帮助")->trigger();
+    ui.verify();
+}
+
+// The build puts the operator's guide beside the program, as shipped: a UTF-8 page with its five parts.
+TEST(HelpPage, TheBuildShipsTheGuideBesideTheProgram) {
+    QFile shipped(QStringLiteral(KORVEXS_PROGRAM_DIR "/readme.htm"));
+    QFile source(QStringLiteral(KORVEXS_SOURCE_DIR "/src/app/readme.htm"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = shipped.readAll();
+    EXPECT_EQ(bytes, source.readAll());
+    const QString page = QString::fromUtf8(bytes);
+    EXPECT_TRUE(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    for (const char* part : {"id=\"first-start\"", "id=\"login\"", "id=\"master-data\"", "id=\"purchase\"",
+                             "id=\"backup\""})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part;
+    // What it tells the operator to click exists under that name.
+    for (const char* caption : {"更改密码", "换班登录", "采购进货", "添加商品", "数据备份", "数据恢复", "操作权限"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(caption))) << caption;
+}
+
 // ---- background placement -----------------------------------------------------------------------------------
 
 TEST_F(MainFormTest, ResizingRecentresThePictureByItsStoredSize) {

@@ -22,13 +22,13 @@ namespace {
 const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPurchaseReturn, cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
-        cmd::kSale, cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
-        cmd::kSalesStockQuery, cmd::kRecipe, cmd::kProduction, cmd::kRequisition, cmd::kProductionLossGain,
-        cmd::kProductionQuery, cmd::kStockTransfer, cmd::kSplitBundle, cmd::kStockLossGain, cmd::kStocktaking,
+        cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
+        cmd::kSalesStockQuery, cmd::kProduction, cmd::kRequisition, cmd::kProductionQuery, cmd::kStockTransfer,
+        cmd::kSplitBundle, cmd::kStocktaking,
         cmd::kStockMovement, cmd::kStockAlarm, cmd::kBuyerStatistics,
         cmd::kStockMovementTable, cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
-        cmd::kCustomerLoans, cmd::kContracts, cmd::kQuotations, cmd::kFinance,
+        cmd::kContracts, cmd::kQuotations, cmd::kFinance,
     };
     return l;
 }

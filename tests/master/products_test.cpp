@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"LoanReturn", "还货单明细", "insert into [还货单明细] ([商品编号]) values('P1')"},
         ReferenceCase{"Requisition", "领退单明细", "insert into [领退单明细] ([商品编号]) values('P1')"},
         ReferenceCase{"Production", "生产单明细", "insert into [生产单明细] ([商品编号]) values('P1')"},
+        ReferenceCase{"ProductionMaterial", "生产单配料明细", "insert into [生产单配料明细] ([配料编号]) values('P1')"},
         ReferenceCase{"Stocktaking", "盘点商品", "insert into [盘点商品] ([商品编号]) values('P1')"},
         ReferenceCase{"OurQuote", "我方报价", "insert into [我方报价] ([商品编号]) values('P1')"},
         ReferenceCase{"SupplierQuote", "供货商报价", "insert into [供货商报价] ([商品编号]) values('P1')"},

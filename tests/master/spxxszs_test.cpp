@@ -258,6 +258,28 @@ TEST_F(ProductEditTest, TheChecksRefuseInOrderAndWriteNothing) {
              f.CurrencyEdit3->setText("5..");
          },
          "成本价“5..”不是有效的数值！", ui::Icon::Error},
+        // Prices are never negative; no number may outgrow what the books hold exactly.
+        {"negative purchase price", [](TspxxszsForm& f) { f.CurrencyEdit1->setValue(-570); }, "预设进价不能为负数！",
+         ui::Icon::Error},
+        {"negative sale price", [](TspxxszsForm& f) { f.CurrencyEdit2->setText("-0.01"); }, "预设售价不能为负数！",
+         ui::Icon::Error},
+        {"too large a lower limit", [](TspxxszsForm& f) { f.Edit4->setText("100000000000"); },
+         "库存下限超出范围：数值的绝对值必须小于100000000000！", ui::Icon::Error},
+        {"too large a commission", [](TspxxszsForm& f) { f.CurrencyEdit4->setText("-100000000000"); },
+         "销售提成超出范围：数值的绝对值必须小于100000000000！", ui::Icon::Error},
+        {"too large an opening quantity",
+         [](TspxxszsForm& f) {
+             f.CheckBox1->click();
+             f.Edit7->setText("9999999999999999999");
+         },
+         "期初库存超出范围：数值的绝对值必须小于100000000000！", ui::Icon::Error},
+        {"negative opening cost",
+         [](TspxxszsForm& f) {
+             f.CheckBox1->click();
+             f.Edit7->setText("5");
+             f.CurrencyEdit3->setValue(-2);
+         },
+         "成本价不能为负数！", ui::Icon::Error},
     };
     addProduct(conn(), "0007", "旧商品");
     for (const Case& c : cases) {

@@ -96,7 +96,8 @@ TEST_F(PastedAmountsTest, TheLineDialogRefusesALineWhoseAmountIsNoNumber) {
     const Case cases[] = {
         {"nan", "1", "“nan”不是有效的单价！"},
         {"inf", "1", "“inf”不是有效的单价！"},
-        {"1e307", "10", "单价与数量的乘积过大，无法计算金额！"},
+        {"1e307", "10", "单价超出范围：数值的绝对值必须小于100000000000！"},
+        {"100000", "10000000", "单价与数量的乘积过大，无法计算金额！"},
     };
     auto& receipt = forms::get<TcgjhForm>();
     auto& d = forms::get<TcgjhxgspForm>();

@@ -316,3 +316,113 @@ TEST_F(DataGridTest, StaysQuickOnAHundredThousandRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A documents list: a date, money with an empty cell, a text code.
+const QString kDocuments = QStringLiteral(
+    "create table [单据] ([编号] integer primary key, [开单日期] text, [应付金额] real, [单据号] text);"
+    "insert into [单据] ([开单日期], [应付金额], [单据号]) values"
+    " ('2024-03-01', 1234567.89, 'JH-1'), ('2024-12-31', null, 'JH-2'), ('2025-01-02', 5, 'JH-3');");
+
+class DataGridColumnsTest : public harness::TempDbTest {
+protected:
+    QString schema() const override { return kDocuments; }
+    void SetUp() override {
+        TempDbTest::SetUp();
+        ds = std::make_unique<db::Dataset>(&conn(), QStringLiteral("select * from [单据] order by [编号]"));
+        ds->open();
+        grid = std::make_unique<ui::DataGrid>();
+        grid->resize(800, 300);
+        grid->setDataset(ds.get());
+        grid->setColumnDecimals(QStringLiteral("应付金额"), 2);
+    }
+    void TearDown() override {
+        grid.reset();
+        ds.reset();
+        TempDbTest::TearDown();
+    }
+    QModelIndex at(int row, int column) const { return grid->model()->index(row, column); }
+    // Where a cell's text lies (red when selected, dark otherwise), as the share of its pixels in the
+    // right half; -1 when there is none.
+    double textOnTheRight(int row, int column, bool selected) {
+        const QImage img = grid->viewport()->grab().toImage();
+        const QRect r = grid->visualRect(at(row, column));
+        int left = 0, right = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const QColor p = img.pixelColor(x, y);
+                if (selected ? nearRed(p) : p.value() < 100) ++(x > r.center().x() ? right : left);
+            }
+        return left + right == 0 ? -1 : double(right) / (left + right);
+    }
+    std::unique_ptr<db::Dataset> ds;
+    std::unique_ptr<ui::DataGrid> grid;
+};
+
+TEST_F(DataGridColumnsTest, EveryCellOfAColumnKeepsItsAlignmentTheSelectedOneToo) {
+    EXPECT_EQ(grid->columnKind(1), ui::DataGrid::ColumnKind::Date);
+    EXPECT_EQ(grid->columnKind(2), ui::DataGrid::ColumnKind::Number);
+    EXPECT_EQ(grid->columnKind(3), ui::DataGrid::ColumnKind::Text);
+    for (int c = 1; c < 4; ++c) grid->setColumnWidth(c, 160);
+    grid->show();
+    struct Case {
+        int row, column;
+        bool right;
+    };
+    for (const Case& c : {Case{0, 2, true}, Case{2, 2, true}, Case{0, 3, false}, Case{1, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        grid->setCurrentIndex(at(c.row, c.column));
+        for (bool selected : {true, false}) {
+            // The same cell painted selected, then with another row current.
+            if (!selected) grid->setCurrentIndex(at(c.row == 1 ? 0 : 1, c.column));
+            const double share = textOnTheRight(c.row, c.column, selected);
+            ASSERT_GE(share, 0) << "the text is painted, selected " << selected;
+            if (c.right)
+                EXPECT_GT(share, 0.9) << "selected " << selected;
+            else
+                EXPECT_LT(share, 0.1) << "selected " << selected;
+        }
+    }
+}
+
+// A grid never shows a number in exponent form.
+TEST_F(DataGridColumnsTest, NumbersShowTheirDigitsNeverAnExponent) {
+    struct Case {
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {{1e19, "10000000000000000000"}, {-2.5e15, "-2500000000000000"}, {0.00001, "0.00001"},
+                          {1.25e-7, "0.000000125"}, {1234.5, "1234.5"}, {0.1 + 0.2, "0.3"}, {0, "0"}};
+    grid->clearColumnLayout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ds->setRecNo(1);
+        ds->edit();
+        ds->setField(QStringLiteral("应付金额"), c.value);
+        ds->post();
+        EXPECT_EQ(grid->datasetModel()->displayText(0, 2), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(DataGridColumnsTest, DateAndMoneyColumnsAreAsWideAsTheirWidestValue) {
+    for (int c = 1; c < 4; ++c) grid->setColumnWidth(c, 50);
+    const QFontMetrics fm = grid->fontMetrics();
+    EXPECT_GE(grid->columnWidth(1), fm.horizontalAdvance(QStringLiteral("2024-12-31")) + 4);
+    EXPECT_GE(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("1234567.89")) + 4);
+    EXPECT_EQ(grid->columnWidth(3), 50) << "a text column keeps the width it was given";
+
+    // A larger value written later widens the column; a reopen measures again.
+    const int before = grid->columnWidth(2);
+    ds->setRecNo(3);
+    ds->edit();
+    ds->setField(QStringLiteral("应付金额"), 98765432109.5);
+    ds->post();
+    EXPECT_GT(grid->columnWidth(2), before);
+    EXPECT_GE(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("98765432109.50")) + 4);
+    ds->close();
+    ds->open();
+    EXPECT_GE(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("98765432109.50")) + 4);
+}
+
+}  // namespace

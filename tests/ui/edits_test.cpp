@@ -42,14 +42,15 @@ TEST(CurrencyEdit, ShowsItsDecimalsAndReadsTypedText) {
     EXPECT_EQ(two.text(), QStringLiteral("-12.34"));
 }
 
-TEST(CurrencyEdit, LeavingReformatsAndUnreadableTextReadsZero) {
+// Text that is no number is never turned into a silent 0.00: it stays for the operator to mend.
+TEST(CurrencyEdit, LeavingReformatsAndKeepsUnreadableText) {
     struct Case {
         QString typed, shown;
         double value;
     };
     for (const Case& c : std::vector<Case>{{"", "0.00", 0}, {"7", "7.00", 7}, {"3.456", "3.46", 3.456},
-                                           {"1.2.3", "0.00", 0}, {"-", "0.00", 0}, {"nan", "0.00", 0},
-                                           {"-inf", "0.00", 0}}) {
+                                           {"1.2.3", "1.2.3", 0}, {"-", "-", 0}, {"nan", "nan", 0},
+                                           {"-inf", "-inf", 0}, {"2-5", "2-5", 0}}) {
         ui::CurrencyEdit e;
         e.setText(c.typed);
         EXPECT_DOUBLE_EQ(e.value(), c.value) << c.typed.toStdString();

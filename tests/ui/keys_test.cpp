@@ -69,8 +69,11 @@ const std::vector<KeyCase> kKeys = {
     {"enter", Qt::Key_Return, "\r", kNone, true, true, true},
     {"escape", Qt::Key_Escape, "\x1b", kNone, true, true, true},
     {"tab", Qt::Key_Tab, "\t", kNone, true, true, true},
-    {"paste", Qt::Key_V, "\x16", kCtrl, false, false, true},
-    {"copy", Qt::Key_C, "\x03", kCtrl, false, false, true},
+    // Shortcuts reach the field under every rule (a paste is held to the rule: see below).
+    {"copy", Qt::Key_C, "\x03", kCtrl, true, true, true},
+    {"cut", Qt::Key_X, "\x18", kCtrl, true, true, true},
+    {"undo", Qt::Key_Z, "\x1a", kCtrl, true, true, true},
+    {"select all", Qt::Key_A, "\x01", kCtrl, true, true, true},
 };
 
 TEST(KeyFilters, EachRuleLetsThroughExactlyItsKeys) {
@@ -101,15 +104,38 @@ TEST(KeyFilters, TypingAMixedStringKeepsOnlyAllowedCharacters) {
     EXPECT_EQ(digits.text(), QStringLiteral("1253"));
 }
 
-TEST(KeyFilters, PasteDroppedInNumericFieldButNotInDigitsOnly) {
-    QApplication::clipboard()->setText(QStringLiteral("34"));
-    QLineEdit numeric, digits;
-    ui::NumericKeyFilter::install(&numeric);
-    ui::DigitsOnlyKeyFilter::install(&digits);
-    press(&numeric, Qt::Key_V, "\x16", Qt::ControlModifier);
-    press(&digits, Qt::Key_V, "\x16", Qt::ControlModifier);
-    EXPECT_EQ(numeric.text(), QString());
-    EXPECT_EQ(digits.text(), QStringLiteral("34"));
+// Ctrl+V and the context menu's paste (QLineEdit::paste) bring only what the rule allows.
+TEST(KeyFilters, PasteIsHeldToTheRule) {
+    struct Case {
+        QString clipboard;
+        QString numeric, signedNumeric, digits;
+    };
+    const Case cases[] = {
+        {"34", "34", "34", "34"},
+        {"1,500元", "1500", "1500", "1500"},
+        {"-2.5", "2.5", "-2.5", "25"},
+        {"1e19", "119", "119", "119"},
+        {"abc", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard.toStdString());
+        QApplication::clipboard()->setText(c.clipboard);
+        QLineEdit numeric, signedEdit, digits;
+        ui::NumericKeyFilter::install(&numeric);
+        ui::SignedNumericKeyFilter::install(&signedEdit);
+        ui::DigitsOnlyKeyFilter::install(&digits);
+        for (QLineEdit* e : {&numeric, &signedEdit, &digits}) press(e, Qt::Key_V, "\x16", Qt::ControlModifier);
+        EXPECT_EQ(numeric.text(), c.numeric);
+        EXPECT_EQ(signedEdit.text(), c.signedNumeric);
+        EXPECT_EQ(digits.text(), c.digits);
+        // The menu's paste goes past the key filter: a text outside the rule is refused whole.
+        QLineEdit menu;
+        ui::NumericKeyFilter::install(&menu);
+        menu.paste();
+        const bool clean = c.clipboard == ui::CharacterKeyFilter::narrowed(ui::CharacterKeyFilter::Rule::Numeric,
+                                                                           c.clipboard);
+        EXPECT_EQ(menu.text(), clean ? c.clipboard : QString());
+    }
 }
 
 TEST(KeyFilters, InputMethodTextIsNarrowed) {

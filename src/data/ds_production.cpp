@@ -1,0 +1,12 @@
+#include "data/ds_production.h"
+
+ProductionDatasets::ProductionDatasets(db::Connection& c)
+    : ADODS_cp(&c, QStringLiteral("select [商品编号],[商品名称],[规格型号],[商品类型] from [商品信息] order by [商品编号]")),
+      ADOQ_cppl(&c, QStringLiteral("select * from [产品配料] where [产品编号]=:cpbh order by [配料编号]")),
+      ADODS_xzpl(&c, QStringLiteral("select [商品编号] as [配料编号],[商品名称] as [配料名称],[规格型号] as [规格],"
+                                    "[商品类型] as [配料类型] from [商品信息] where [商品类型]<>'成品' order by [商品编号]")),
+      ADODS_plfl(&c, QStringLiteral("select [商品编号] as [配料编号],[商品名称] as [配料名称],[规格型号] as [规格],"
+                                    "[类别编号] from [商品信息] where [商品类型]<>'成品' order by [商品编号]")),
+      ADODS_xzcp(&c, QStringLiteral("select [商品编号],[商品名称],[单位],[规格型号] as [规格],[商品类型] as [类型] "
+                                    "from [商品信息] where [商品类型]='成品' or [商品类型]='半成品' order by [商品编号]")),
+      ADODS_tmppld(&c, QStringLiteral("select * from [临时配料单]")) {}

@@ -1,0 +1,24 @@
+#pragma once
+#include "db/dataset.h"
+
+// Datasets of production (bills of materials). Each member is a db::Dataset initialised with its text in
+// ds_production.cpp.
+struct ProductionDatasets {
+    explicit ProductionDatasets(db::Connection& c);
+
+    // ---- the bill-of-materials window
+    // Every product by code; the window narrows it to the finished and semi-finished kinds.
+    db::Dataset ADODS_cp;
+    // The stored lines of one product by material code: parameter cpbh (editable).
+    db::Dataset ADOQ_cppl;
+
+    // ---- the bill-of-materials editor
+    // Every product that can be a material (any kind but 成品), for the tab "选择配料".
+    db::Dataset ADODS_xzpl;
+    // The same with 类别编号, beside the category tree.
+    db::Dataset ADODS_plfl;
+    // The finished and semi-finished products, for the editor's product picker.
+    db::Dataset ADODS_xzcp;
+    // The working copy [临时配料单] (editable).
+    db::Dataset ADODS_tmppld;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+// The caller codes customer loans registers its hand-back targets under (registration.cpp); its command is
+// cmd::kCustomerLoans (app/commands.h).
+
+// The customer picker writes the chosen (or newly created) customer's name into:
+inline constexpr int kKhjhCustomerCaller = 10;         // TkhjhForm.Edit1
+inline constexpr int kKhjhglListCustomerCaller = 11;   // TkhjhglForm.Edit1 (tab 借货列表)
+inline constexpr int kKhjhglSumCustomerCaller = 13;    // TkhjhglForm.Edit2 (tab 按客户显示)
+// 12 is the loan search dialog's, registered with that dialog.

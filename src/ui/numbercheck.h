@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// Quantities, prices and amounts are doubles read back as their 15 significant digits; with three
+// decimals that leaves eleven whole digits. A typed number whose size reaches this bound cannot be held
+// exactly (9999999999999999999 would be stored as 1e+19, the stock beside it lost to rounding).
+inline constexpr double kLargestNumber = 1e11;
+
+enum class NumberSign { Any, NotNegative };
+
+// Whether a number read from `field` may be taken: within kLargestNumber and, for NotNegative, not below
+// zero. On a refusal the operator is told, naming `caption`, and the focus goes back into the field with
+// its text selected; the caller writes nothing.
+bool checkNumber(QWidget* field, const QString& caption, double value, NumberSign sign = NumberSign::Any);
+
+}  // namespace ui
