@@ -438,6 +438,25 @@ TEST_F(AccountsRightsTest, FromTheStatisticsCommandAnOperatorMayQueryAndPrintBut
     EXPECT_EQ(ui.modals().size(), 1u);   // no payment dialog
 }
 
+TEST_F(AccountsWindowTest, AfterADeletionTheListKeepsItsFilterAndTheLinesFollow) {
+    addSupplierDocuments();
+    accountsrows::addLine(conn(), "CJ2403050002", "P1", 1, 300);
+    auto& w = suppliers();
+    w.BitBtn1Click();
+    w.FilterEntryClick(1);   // 进货单: CJ…0002, CJ…0001
+    ASSERT_EQ(w.CurrentDocument()->number, "CJ2403050002");
+    conn().exec("delete from [单据汇总] where [单据号]='CJ2403050001'");
+    w.DocumentRemoved();
+    EXPECT_EQ(numbers(w.side().list()), QStringList{"CJ2403050002"});
+    EXPECT_EQ(w.Label5->text(), "CJ2403050002  乙甲公司");
+    EXPECT_EQ(dm().ADOQ_djmxdjh.recordCount(), 1);
+    conn().exec("delete from [单据汇总] where [单据号]='CJ2403050002'");
+    w.DocumentRemoved();
+    EXPECT_FALSE(w.HasDocumentRow());
+    EXPECT_EQ(w.Label5->text(), "");
+    EXPECT_EQ(dm().ADOQ_djmxdjh.recordCount(), 0);
+}
+
 TEST_F(AccountsWindowTest, LeavingDropsTheFilterAndClosesTheLists) {
     addSupplierDocuments();
     auto& w = suppliers();
