@@ -23,6 +23,7 @@ TkorvexsDMForm::TkorvexsDMForm()
       LoansDatasets(mainADOC),
       ProductionDatasets(mainADOC),
       StockdocsDatasets(mainADOC),
+      AccountsDatasets(mainADOC),
       FinanceDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;

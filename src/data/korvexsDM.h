@@ -2,6 +2,7 @@
 #include <QString>
 #include <memory>
 
+#include "data/ds_accounts.h"
 #include "data/ds_app.h"
 #include "data/ds_finance.h"
 #include "data/ds_loans.h"
@@ -34,6 +35,7 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public LoansDatasets,
                        public ProductionDatasets,
                        public StockdocsDatasets,
+                       public AccountsDatasets,
                        public FinanceDatasets {
 public:
     TkorvexsDMForm();
