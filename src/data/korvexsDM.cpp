@@ -18,7 +18,7 @@ const QString kPasswordKey = QStringLiteral("DatabasePassword");
 
 TkorvexsDMForm::TkorvexsDMForm()
     : KorvexsConnection(), AppDatasets(mainADOC), MasterDatasets(mainADOC), PartiesDatasets(mainADOC),
-      PurchasingDatasets(mainADOC) {}
+      PurchasingDatasets(mainADOC), SalesDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

@@ -6,6 +6,7 @@
 #include "data/ds_master.h"
 #include "data/ds_parties.h"
 #include "data/ds_purchasing.h"
+#include "data/ds_sales.h"
 #include "db/connection.h"
 
 // Holds the one connection. It is the first base of the data module, so the connection exists before any
@@ -24,7 +25,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public AppDatasets,
                        public MasterDatasets,
                        public PartiesDatasets,
-                       public PurchasingDatasets {
+                       public PurchasingDatasets,
+                       public SalesDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();

@@ -285,19 +285,29 @@ void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehous
 
 // ---- working tables
 
+namespace {
+
+const QString kDiscountColumn = QStringLiteral("折扣率");
+
+bool hasDiscountColumn(WorkingTable t) { return workingTableColumns(t).names().contains(kDiscountColumn); }
+
+}  // namespace
+
 int AppendWorkingLine(db::Connection& c, WorkingTable t, const WorkingLine& line) {
-    return AppendWorkingRow(c, t,
-                            {{QStringLiteral("商品名称"), line.productName},
-                             {QStringLiteral("单位"), line.unit},
-                             {QStringLiteral("规格型号"), line.model},
-                             {QStringLiteral("颜色"), line.colour},
-                             {QStringLiteral("单价"), line.price},
-                             {QStringLiteral("数量"), line.quantity},
-                             {QStringLiteral("总金额"), line.amount},
-                             {QStringLiteral("商品编号"), line.productCode}});
+    QVariantMap row{{QStringLiteral("商品名称"), line.productName},
+                    {QStringLiteral("单位"), line.unit},
+                    {QStringLiteral("规格型号"), line.model},
+                    {QStringLiteral("颜色"), line.colour},
+                    {QStringLiteral("单价"), line.price},
+                    {QStringLiteral("数量"), line.quantity},
+                    {QStringLiteral("总金额"), line.amount},
+                    {QStringLiteral("商品编号"), line.productCode}};
+    if (hasDiscountColumn(t)) row.insert(kDiscountColumn, line.discountRate);
+    return AppendWorkingRow(c, t, row);
 }
 
 std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t) {
+    const bool discount = hasDiscountColumn(t);
     std::vector<WorkingLine> out;
     for (const QVariantMap& r : ReadWorkingRows(c, t)) {
         WorkingLine l;
@@ -310,6 +320,7 @@ std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t) {
         l.quantity = num(r.value(QStringLiteral("数量")));
         l.amount = num(r.value(QStringLiteral("总金额")));
         l.productCode = r.value(QStringLiteral("商品编号")).toString();
+        if (discount) l.discountRate = num(r.value(kDiscountColumn));
         out.push_back(l);
     }
     return out;
@@ -343,7 +354,7 @@ std::vector<TradeLine> TradeLinesFromWorking(const std::vector<WorkingLine>& lin
         l.colour = w.colour;
         l.unit = w.unit;
         l.price = w.price;
-        l.discountRate = 1;
+        l.discountRate = w.discountRate;
         l.quantity = sign < 0 ? -w.quantity : w.quantity;
         l.amount = sign < 0 ? -w.amount : w.amount;
         out.push_back(l);

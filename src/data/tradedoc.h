@@ -128,9 +128,10 @@ void PostReturnLine(db::Connection& c, const TradeLine& l, const QString& wareho
 // 库存数量 − q, 销售总数 + q, 销售总额 + a, stock row − q; cost unchanged.
 void PostSaleLine(db::Connection& c, const TradeLine& l, const QString& warehouse);
 
-// ---- the purchase documents' working tables: [临时单据] (the document's lines) and [临时新增单据] (an
-// add-items basket), as typed lines. Nine columns: 序号 商品名称 单位 规格型号 颜色 单价 数量 总金额 商品编号;
-// any other working table through data/workingtables.h.
+// ---- the trade documents' working tables as typed lines: [临时单据] (the document's lines) and
+// [临时新增单据] (an add-items basket) with nine columns 序号 商品名称 单位 规格型号 颜色 单价 数量 总金额
+// 商品编号, and the sales pair [临时销售单] and [临时新增销售单] with 折扣率 after 单价; any other working
+// table through data/workingtables.h.
 
 struct WorkingLine {
     int serial = 0;          // 序号, 1 for the first line
@@ -142,6 +143,7 @@ struct WorkingLine {
     double quantity = 0;
     double amount = 0;
     QString productCode;
+    double discountRate = 1;   // 折扣率 of the sales tables; 1 elsewhere
 };
 
 // Appends at 序号 = rows + 1 (the line's own serial is ignored); returns that serial.
@@ -151,7 +153,7 @@ std::vector<WorkingLine> ReadWorkingLines(db::Connection& c, WorkingTable t);
 // Deletes the current row of an open working-table dataset and renumbers 序号 1, 2, 3 … in table order.
 // Nothing happens when the dataset is closed or empty. Returns whether a line was deleted.
 bool RemoveWorkingLine(db::Dataset& workingLines);
-// Working lines as document lines of `number` (discount rate 1; `sign` −1 stores a return's negated
-// quantity and amount).
+// Working lines as document lines of `number` (with the lines' discount rate; `sign` −1 stores a
+// return's negated quantity and amount).
 std::vector<TradeLine> TradeLinesFromWorking(const std::vector<WorkingLine>& lines, const QString& number = {},
                                              int sign = 1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 
@@ -11,3 +12,7 @@ public:
 
     QLabel* Image1 = nullptr;
 };
+
+// Shows the picture file enlarged, centred over the main window (at 0 on an axis where it is larger);
+// "该商品图片不存在！" when the path is empty or names no readable picture. False when nothing was shown.
+bool ShowProductPicture(const QString& path);

@@ -13,17 +13,15 @@ namespace {
 
 const char* const kLineColumns[] = {"商品编号", "商品名称", "单位", "规格型号", "颜色", "单价", "数量", "总金额"};
 
-struct PartyDetails {
-    QString name, phone, address;
-};
+}  // namespace
 
-PartyDetails firmDetails(db::Connection& c) {
+PartyDetails FirmDetails(db::Connection& c) {
     const auto row = c.readRow(QStringLiteral("select [用户名称],[联系电话],[联系地址] from [用户信息]"), {});
     if (!row) return {};
     return {(*row)[0].toString(), (*row)[1].toString(), (*row)[2].toString()};
 }
 
-PartyDetails partyDetails(db::Connection& c, bool customer, const QString& name) {
+PartyDetails PartyDetailsOf(db::Connection& c, bool customer, const QString& name) {
     const QString sql = customer
         ? QStringLiteral("select [联系电话],[联系地址] from [客户] where [客户名称]=:khmc")
         : QStringLiteral("select [联系电话],[联系地址] from [供货商] where [供货商名称]=:ghsmc");
@@ -32,8 +30,7 @@ PartyDetails partyDetails(db::Connection& c, bool customer, const QString& name)
     return {name, (*row)[0].toString(), (*row)[1].toString()};
 }
 
-// One party block: a tall left cell (named label over "单位") and two ruled rows.
-void addPartyBlock(Band& band, double top, double width, const QString& kindLabel, const QString (&names)[4]) {
+void AddPartyBlock(Band& band, double top, double width, const QString& kindLabel, const QString (&names)[4]) {
     band.addCell(kindLabel, {0, top, 14, 6}).setFrame(LeftSide | TopSide | RightSide);
     band.addCell({}, {0, top + 6, 14, 6}, QStringLiteral("单位")).setFrame(LeftSide | BottomSide | RightSide);
     band.addCell({}, {14, top, 18, 6}, QStringLiteral("单位名称"));
@@ -45,8 +42,6 @@ void addPartyBlock(Band& band, double top, double width, const QString& kindLabe
     band.addCell({}, {112, top + 6, 18, 6}, QStringLiteral("单据说明"));
     band.addCell(names[3], {130, top + 6, width - 130, 6}).setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
-
-}  // namespace
 
 QString TradeDocumentNote(double debt, double discount) {
     if (debt != 0) return QStringLiteral("此单欠款金额：") + FormatFixed(debt, 4) + u"元";
@@ -76,7 +71,7 @@ TcgjhreportForm::TcgjhreportForm(QWidget* parent) : QWidget(parent) {
     title.addLabel(QStringLiteral("QRLabel26"), {153, 18, 36, 5});
     const QString upper[4] = {QStringLiteral("QRLabel27"), QStringLiteral("QRLabel28"), QStringLiteral("QRLabel29"),
                               QStringLiteral("QRLabel30")};
-    addPartyBlock(title, 25, w, QStringLiteral("QRLabel6"), upper);
+    AddPartyBlock(title, 25, w, QStringLiteral("QRLabel6"), upper);
     QuickRep1.label(QStringLiteral("QRLabel6")).setText(QStringLiteral("供货"));
 
     const double widths[] = {22, 47, 12, 25, 14, 21, 20, 28};
@@ -109,7 +104,7 @@ TcgjhreportForm::TcgjhreportForm(QWidget* parent) : QWidget(parent) {
     sum.addCell(QStringLiteral("QRLabel40"), {14, 6, w - 14, 6}).setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QString lower[4] = {QStringLiteral("QRLabel41"), QStringLiteral("QRLabel42"), QStringLiteral("QRLabel43"),
                               QStringLiteral("QRLabel44")};
-    addPartyBlock(sum, 12, w, QStringLiteral("QRLabel51"), lower);
+    AddPartyBlock(sum, 12, w, QStringLiteral("QRLabel51"), lower);
     QuickRep1.label(QStringLiteral("QRLabel51")).setText(QStringLiteral("销货"));
     sum.addLabel(QStringLiteral("QRLabel20"), {0, 27, 18, 5}, QStringLiteral("应付金额："));
     sum.addLabel(QStringLiteral("QRLabel31"), {18, 27, 55, 5}).setAutoSize();
@@ -133,8 +128,8 @@ void TcgjhreportForm::FillLabels(db::Connection& c, const TradePrintout& p) {
     set("QRLabel6", customerReturn ? QStringLiteral("退货") : QStringLiteral("购货"));
     set("QRLabel51", QStringLiteral("销货"));
 
-    const PartyDetails firm = firmDetails(c);
-    const PartyDetails party = partyDetails(c, customerReturn, p.party);
+    const PartyDetails firm = FirmDetails(c);
+    const PartyDetails party = PartyDetailsOf(c, customerReturn, p.party);
     const PartyDetails& upper = customerReturn ? party : firm;
     const PartyDetails& lower = customerReturn ? firm : party;
     set("QRLabel27", upper.name);

@@ -28,6 +28,19 @@ struct TradePrintout {
     QString remark;
 };
 
+// A party's name, phone and address as the printed documents show them.
+struct PartyDetails {
+    QString name, phone, address;
+};
+// The firm: the first row of [用户信息]; empty texts when there is none.
+PartyDetails FirmDetails(db::Connection& c);
+// A customer's or supplier's phone and address from its master row; empty when it is not found.
+PartyDetails PartyDetailsOf(db::Connection& c, bool customer, const QString& name);
+// One ruled party block of a printed document at `top`: a tall left cell (the label `kindLabel`, say
+// "购货", over "单位") and two rows 单位名称 / 联系电话, 联系地址 / 单据说明 holding the four named labels
+// (an empty name leaves its cell blank).
+void AddPartyBlock(report::Band& band, double top, double width, const QString& kindLabel, const QString (&names)[4]);
+
 // The note of a stored document: its debt, else its discount, else nothing
 // ("此单欠款金额：20.0000元").
 QString TradeDocumentNote(double debt, double discount);

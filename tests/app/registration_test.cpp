@@ -21,8 +21,8 @@ namespace {
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
     static const QStringList l = {
-        cmd::kPurchaseReturn, cmd::kSupplierAccounts, cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
-        cmd::kSale, cmd::kPosSale, cmd::kCustomerReturn, cmd::kCustomerAccounts, cmd::kSalesQuery,
+        cmd::kSupplierAccounts, cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
+        cmd::kPosSale, cmd::kCustomerReturn, cmd::kCustomerAccounts, cmd::kSalesQuery,
         cmd::kSalesStockQuery, cmd::kRecipe, cmd::kProduction, cmd::kRequisition, cmd::kProductionLossGain,
         cmd::kProductionQuery, cmd::kStockTransfer, cmd::kSplitBundle, cmd::kStockLossGain, cmd::kStocktaking,
         cmd::kStockMovement, cmd::kStockAlarm, cmd::kSupplierStatistics, cmd::kBuyerStatistics,

@@ -95,4 +95,36 @@ TEST_F(FailedLineWriteTest, ARefusedLineLeavesNoHalfWrittenRowAndCanBeTriedAgain
     }
 }
 
+TEST_F(FailedLineWriteTest, ARefusedPendingLineChangeLeavesTheReceiptAndItsLineAsTheyWere) {
+    conn().exec("insert into [单据汇总] ([单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],"
+                "[业务类型]) values('CJ0903010001','2009-03-01','待审核','普通供货商','主仓库',30,30,'采购进货')");
+    conn().exec("insert into [单据明细] ([单据号],[商品编号],[商品名称],[单价],[折扣率],[数量],[总金额]) "
+                "values('CJ0903010001','P1','螺丝',3,1,10,30)");
+    auto& dm = korvexsDMForm();
+    dm.ADODS_dshjhd.close();
+    dm.ADODS_dshjhd.open();
+    dm.ADOQ_djmxdjh.close();
+    dm.ADOQ_djmxdjh.param("djh", "CJ0903010001").open();
+    auto& d = forms::get<TcgjhxgspForm>();
+    d.Fill(*ReadLineProduct("P1"), "10", 4, "5");
+    d.LineMode = kPendingLine;
+    d.IsNew = 0;
+    d.OldLineAmount = 30;
+    refuseWrites("单据汇总");
+    ui.expectMessageContaining("磁盘已满");
+    d.BitBtn1->click();
+    ui.verify();
+    // both rows back in browse with their stored values, so the next read or close does not fail
+    EXPECT_EQ(dm.ADODS_dshjhd.state(), db::Dataset::State::Browse);
+    EXPECT_EQ(dm.ADOQ_djmxdjh.state(), db::Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(dm.ADODS_dshjhd.field("应付金额").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(dm.ADOQ_djmxdjh.field("数量").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(conn().scalar("select [总金额] from [单据明细]").toDouble(), 30);
+    allowWrites("单据汇总");
+    d.BitBtn1->click();
+    EXPECT_DOUBLE_EQ(conn().scalar("select [应付金额] from [单据汇总]").toDouble(), 20);   // 30 − 30 + 5 × 4, once
+    dm.ADODS_dshjhd.close();
+    dm.ADOQ_djmxdjh.close();
+}
+
 }  // namespace

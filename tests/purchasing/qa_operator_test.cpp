@@ -16,7 +16,7 @@
 #include "purchasing/cgjhdjsh.h"
 #include "purchasing/cgjhxgsp.h"
 #include "purchasing/cgjhzjsp.h"
-#include "purchasing/tradedoc.h"
+#include "data/tradedoc.h"
 #include "purchaserows.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"

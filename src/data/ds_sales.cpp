@@ -1,0 +1,31 @@
+#include "data/ds_sales.h"
+
+const QString kSaleProductList =
+    QStringLiteral("select [商品编号],[商品名称],[单位],[规格型号] as [规格],[颜色],[预设售价],"
+                   "[库存数量] as [库存数] from [商品信息] order by [商品编号]");
+const QString kSaleProductTree =
+    QStringLiteral("select [商品编号],[商品名称],[单位],[预设售价],[规格型号] as [规格],"
+                   "[库存数量] as [库存数],[类别编号] from [商品信息] order by [商品编号]");
+
+SalesDatasets::SalesDatasets(db::Connection& c)
+    : ADODS_tmpxsd(&c, QStringLiteral("select * from [临时销售单]")),
+      ADODS_tmpxzxsd(&c, QStringLiteral("select * from [临时新增销售单]")),
+      ADODS_dshxsd(&c, QStringLiteral("select [单据号],[开单日期],[客户名称],[仓库名称],[应付金额] as [应收金额],"
+                                      "[实付金额] as [实收金额],[欠款金额],[优惠金额],[经办人],[操作员],[状态],"
+                                      "[原始单号],[备注] from [单据汇总] where [业务类型]='商品销售' and "
+                                      "[状态]='待审核' order by [单据号] DESC")),
+      // design-time texts; every opener sets the two selects above
+      ADODS_spqdsj(&c, QStringLiteral("select * from [商品清单售价]")),
+      ADODS_splbsj(&c, QStringLiteral("select * from [商品列表售价]")),
+      ADOQ_spqdsjck(&c, QStringLiteral("select [商品库存].[商品编号],[商品名称],[单位],[规格型号] as [规格],[颜色],"
+                                       "[预设售价],[数量] as [库存数] from [商品库存],[商品信息] "
+                                       "where [商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:shck "
+                                       "order by [商品库存].[商品编号]")),
+      ADOQ_splbsjck(&c, QStringLiteral("select [商品库存].[商品编号],[商品名称],[单位],[预设售价],"
+                                       "[规格型号] as [规格],[数量] as [库存数],[类别编号] from [商品库存],[商品信息] "
+                                       "where [商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:shck "
+                                       "order by [商品库存].[商品编号]")),
+      ADOQ_xsspjl(&c, QStringLiteral("select [开单日期] as [消费日期],[单据明细].[单据号],([单价]*[折扣率]) as [销售单价],"
+                                     "[数量],[总金额] from [单据明细],[单据汇总] where "
+                                     "[单据明细].[单据号]=[单据汇总].[单据号] and [业务类型]='商品销售' and "
+                                     "[商品编号]=:spbh order by [单据明细].[单据号] DESC")) {}

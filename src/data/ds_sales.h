@@ -1,0 +1,26 @@
+#pragma once
+#include "db/dataset.h"
+
+// Datasets of sales (the sales window, its add-items window and line dialog).
+
+// The two all-products lists of the sales add-items window, priced at the preset sale price.
+extern const QString kSaleProductList;
+extern const QString kSaleProductTree;
+
+struct SalesDatasets {
+    explicit SalesDatasets(db::Connection& c);
+
+    // The working lines of the sales and retail windows, and the sales add-items basket.
+    db::Dataset ADODS_tmpxsd;
+    db::Dataset ADODS_tmpxzxsd;
+    // Pending sales, newest number first (editable; 应付金额 and 实付金额 shown as 应收金额 and 实收金额).
+    db::Dataset ADODS_dshxsd;
+    // Every product at its preset sale price, for the list tab and the tree tab.
+    db::Dataset ADODS_spqdsj;
+    db::Dataset ADODS_splbsj;
+    // The same, over the stock rows of one warehouse: parameter shck.
+    db::Dataset ADOQ_spqdsjck;
+    db::Dataset ADOQ_splbsjck;
+    // Sales history of one product, newest document first: parameter spbh.
+    db::Dataset ADOQ_xsspjl;
+};
