@@ -12,6 +12,7 @@
 #include "app/bcxw.h"
 #include "app/openers.h"
 #include "app/session.h"
+#include "app/skin.h"
 #include "app/vornpreview.h"
 #include "data/numbering.h"
 #include "data/tradedoc.h"
@@ -629,6 +630,42 @@ TEST_F(ReturnListTest, AReprintShowsTheStoredReturnPositiveWithItsNote) {
     EXPECT_EQ(page.textsOf("QRDBText1"), QStringList{"P2"});
     EXPECT_EQ(page.textsOf("QRDBText7"), QStringList{"1"});
     EXPECT_EQ(page.textsOf("QRDBText8"), QStringList{"8"});
+    preview->close();
+}
+
+// Pictures of the window with lines and of a re-print, for a look by eye.
+TEST_F(ReturnListTest, PicturesOfTheWindowAndAReprint) {
+    const QString folder = qEnvironmentVariable("KORVEXS_RETURN_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_RETURN_PICTURES to a folder to save the pictures";
+    skin::apply(*qApp);
+    std::set<QWidget*> before;
+    for (QWidget* top : QApplication::topLevelWidgets()) before.insert(top);
+    TVornPreview* preview = nullptr;
+    withReturn([&](TcgthForm& w) {
+        enter(w);
+        w.Edit2->setText("包装破损");
+        putLines(w, {line("P1", 6, 2, 12), line("P2", 8, 1, 8)});
+        w.CurrencyEdit2->setText("15");
+        w.resize(900, 600);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/return-window.png"));
+        w.PageControl1->setCurrentIndex(1);
+        w.BitBtn5->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/return-list.png"));
+        w.Edit3->setText(a2);
+        w.BitBtn5->click();
+        w.SpeedButton3->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!before.count(top))
+                if (auto* p = qobject_cast<TVornPreview*>(top)) preview = p;
+        static_cast<QDialog&>(w).reject();
+    });
+    ASSERT_NE(preview, nullptr);
+    preview->resize(900, 1100);
+    preview->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview->grab().save(folder + "/reprint.png"));
     preview->close();
 }
 
