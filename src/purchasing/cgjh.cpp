@@ -566,6 +566,7 @@ void TcgjhForm::SpeedButton13Click() {
         lines.remove();
         t.commit();
     } catch (const db::Error& e) {
+        pending.cancel();   // a refused post leaves the row in edit with the lowered amounts
         pending.refresh();
         lines.refresh();
         ui::error(e.text());

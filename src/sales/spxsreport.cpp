@@ -2,9 +2,9 @@
 
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
+#include "data/tradedoc.h"
 #include "purchasing/capitals.h"
 #include "purchasing/cgjhreport.h"
-#include "data/tradedoc.h"
 #include "ui/forms.h"
 
 using namespace report;

@@ -127,4 +127,27 @@ TEST_F(FailedLineWriteTest, ARefusedPendingLineChangeLeavesTheReceiptAndItsLineA
     dm.ADOQ_djmxdjh.close();
 }
 
+TEST_F(FailedLineWriteTest, ARefusedDeletionOfAPendingLineLeavesTheReceiptAsItWas) {
+    conn().exec("insert into [单据汇总] ([单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],"
+                "[业务类型]) values('CJ0903010001','2009-03-01','待审核','普通供货商','主仓库',30,30,'采购进货')");
+    conn().exec("insert into [单据明细] ([单据号],[商品编号],[商品名称],[单价],[折扣率],[数量],[总金额]) "
+                "values('CJ0903010001','P1','螺丝',3,1,10,30)");
+    auto& dm = korvexsDMForm();
+    dm.ADODS_dshjhd.close();
+    dm.ADODS_dshjhd.open();
+    dm.ADOQ_djmxdjh.close();
+    dm.ADOQ_djmxdjh.param("djh", "CJ0903010001").open();
+    refuseWrites("单据汇总");
+    ui.expectMessage("是否要删除该商品信息？").answer(ui::Answer::Ok);
+    ui.expectMessageContaining("磁盘已满");
+    forms::get<TcgjhForm>().SpeedButton13Click();
+    ui.verify();
+    EXPECT_EQ(dm.ADODS_dshjhd.state(), db::Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(dm.ADODS_dshjhd.field("应付金额").toDouble(), 30);
+    EXPECT_EQ(dm.ADOQ_djmxdjh.recordCount(), 1);
+    EXPECT_EQ(conn().scalar("select count(*) from [单据明细]").toInt(), 1);
+    dm.ADODS_dshjhd.close();
+    dm.ADOQ_djmxdjh.close();
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/korvexsDM.h"
-#include "harness/schemadb.h"
 #include "data/tradedoc.h"
+#include "harness/schemadb.h"
 #include "sales/spxsreport.h"
 
 namespace {

@@ -114,6 +114,19 @@ TEST_F(SalesTest, CancellingWithABasketAsksAndCanStayDiscardOrHandOver) {
     });
 }
 
+TEST_F(SalesTest, AnEmptyBasketHandedOverStillSetsTheReceivedToTheDue) {
+    scriptTwoLines();
+    ui.onModal<TspxszjspForm>([](TspxszjspForm& w) { w.BitBtn4->click(); });
+    withSale([](TspxsForm& w) {
+        enterLines(w);
+        w.CurrencyEdit2->setText("30");
+        w.BitBtn1->click();
+        EXPECT_EQ(korvexsDMForm().ADODS_tmpxsd.recordCount(), 2);
+        EXPECT_EQ(w.CurrencyEdit1->value(), 100);
+        EXPECT_EQ(w.CurrencyEdit2->value(), 100);
+    });
+}
+
 TEST_F(SalesTest, AddingItemsWithoutAWarehouseIsRefused) {
     ui.expectMessage("出货仓库不能为空！").icon(ui::Icon::Error);
     withSale([](TspxsForm& w) {
