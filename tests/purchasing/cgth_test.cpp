@@ -454,6 +454,27 @@ TEST_F(ReturnTest, AWholeReceiptReturnedUnchangedUndoesItsPayableAndCash) {
     }
 }
 
+TEST_F(ReturnTest, LoadedIntoTheOpenWindowTheDateNumberAndListStay) {
+    const QString receipt = saveReceipt(90, 10, 0);
+    withReturn([&](TcgthForm& w) {
+        const QDate earlier = QDate::currentDate().addDays(-3);
+        w.DateEdit1->setDate(earlier);
+        const QString number = w.Label2->text();
+        w.PageControl1->setCurrentIndex(1);
+        w.Edit3->setText("甲");
+        EXPECT_TRUE(LoadReceiptForReturn(receipt, ReturnLoad::IntoOpenWindow));
+        EXPECT_EQ(w.DateEdit1->date(), earlier);
+        EXPECT_EQ(w.Label2->text(), number);
+        EXPECT_EQ(w.Edit3->text(), "甲");
+        EXPECT_EQ(w.CurrencyEdit1->value(), 100);
+        EXPECT_EQ(w.CurrencyEdit2->value(), 90);
+        EXPECT_EQ(korvexsDMForm().ADODS_tmpdj.recordCount(), 2);
+        EXPECT_EQ(w.ReturnOriginNo, receipt);
+        static_cast<QDialog&>(w).reject();
+    });
+    EXPECT_EQ(ui.modals().size(), 1u);   // the window itself, shown once by its opener
+}
+
 TEST_F(ReturnTest, AReceiptReturnedOnceIsRefusedTheSecondTime) {
     const QString receipt = saveReceipt(100, 0, 0);
     conn().exec("update [单据汇总] set [退货]=1 where [单据号]=:n", {{"n", receipt}});
