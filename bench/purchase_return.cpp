@@ -153,6 +153,45 @@ void BM_ListOneMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_ListOneMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Each view's datasets alone, read for the month as "查询" reads them: 0 the returns with the first one's
+// lines, 1 the per-product summary with the first product's returns, 2 every return line.
+void BM_EachViewOneMonth(benchmark::State& state) {
+    setup();
+    auto& dm = korvexsDMForm();
+    const QDate month = kFirstDay.addMonths(6);
+    const QString from = dateText(month), to = dateText(month.addMonths(1).addDays(-1));
+    auto reopen = [&](db::Dataset& ds) {
+        ds.close();
+        ds.param(QStringLiteral("time1"), from).param(QStringLiteral("time2"), to);
+    };
+    int rows = 0;
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0:
+            reopen(dm.ADOQ_thd);
+            dm.ADOQ_thd.open();
+            dm.ADOQ_djmxdjh3.close();
+            dm.ADOQ_djmxdjh3.param(QStringLiteral("djh"), dm.ADOQ_thd.fieldText(QStringLiteral("单据号"))).open();
+            rows = dm.ADOQ_thd.recordCount();
+            break;
+        case 1:
+            reopen(dm.ADOQ_thdhz);
+            dm.ADOQ_thdhz.open();
+            reopen(dm.ADOQ_thdhzmx);
+            dm.ADOQ_thdhzmx.param(QStringLiteral("spbh"), dm.ADOQ_thdhz.fieldText(QStringLiteral("商品编号"))).open();
+            rows = dm.ADOQ_thdhz.recordCount();
+            break;
+        default:
+            reopen(dm.ADOQ_thdmx);
+            dm.ADOQ_thdmx.open();
+            rows = dm.ADOQ_thdmx.recordCount();
+            break;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_EachViewOneMonth)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // A click on another product of the summary: its returns of the month read again.
 void BM_SummaryRowClick(benchmark::State& state) {
     setup();
