@@ -165,10 +165,10 @@ void TcgthForm::RefreshProductReturns() {
     Label20->setText(any ? summary.fieldText(QStringLiteral("商品名称")) : QString());
     auto& returns = dm.ADOQ_thdhzmx;
     reopen(returns, DateEdit2->dateText(), DateEdit3->dateText());
-    returns.param(QStringLiteral("spbh"), any ? summary.fieldText(QStringLiteral("商品编号")) : kPlaceholder).open();
-    returns.clearFilter();
     const QString t = Edit3->text().trimmed();
-    if (&summary == &dm.ADOQ_thdhzX && !t.isEmpty()) returns.setFilter(db::equals(QStringLiteral("供货商名称"), t));
+    returns.setFilter(&summary == &dm.ADOQ_thdhzX && !t.isEmpty() ? db::equals(QStringLiteral("供货商名称"), t)
+                                                                  : db::Filter());
+    returns.param(QStringLiteral("spbh"), any ? summary.fieldText(QStringLiteral("商品编号")) : kPlaceholder).open();
     DBGrid5->setDataset(&returns);
 }
 
@@ -178,11 +178,11 @@ void TcgthForm::BitBtn5Click() {
     const QString from = DateEdit2->dateText(), to = DateEdit3->dateText();
     try {
         ui::BusyCursor busy;
+        // filters set before the reading, so each grid fills once
         for (db::Dataset* list : {&dm.ADOQ_thd, &dm.ADOQ_thdmx}) {
             reopen(*list, from, to);
+            list->setFilter(t.isEmpty() ? db::Filter() : supplierOrNumber(t));
             list->open();
-            list->clearFilter();
-            if (!t.isEmpty()) list->setFilter(supplierOrNumber(t));
         }
         RefreshReturnLines();
         db::Dataset& summary = t.isEmpty() ? dm.ADOQ_thdhz : dm.ADOQ_thdhzX;

@@ -42,9 +42,8 @@ ui::HandBack<const FindCriteria&>& FindTargets() {
 
 void ApplyFindCriteria(db::Dataset& list, const FindCriteria& c) {
     list.close();
+    list.setFilter(c.filter);   // before the reading: the grid over it fills once
     list.param(QStringLiteral("time1"), c.from).param(QStringLiteral("time2"), c.to).open();
-    list.clearFilter();
-    if (!c.filter.isEmpty()) list.setFilter(c.filter);
 }
 
 TcgthgjcxForm::TcgthgjcxForm(QWidget* parent) : QDialog(parent) {
