@@ -317,6 +317,34 @@ TEST_F(ReturnTest, TheConfirmationCancelledWritesNothing) {
     expectNothingWritten();
 }
 
+TEST_F(ReturnTest, PrintingBeforeSavingShowsTheProposedNumberAndPositiveLines) {
+    std::set<QWidget*> before;
+    for (QWidget* top : QApplication::topLevelWidgets()) before.insert(top);
+    TVornPreview* preview = nullptr;
+    QString number;
+    withReturn([&](TcgthForm& w) {
+        enter(w);
+        putLines(w, {line("P1", 6, 2, 12), line("P2", 8, 1, 8)});
+        w.CurrencyEdit2->setText("15");
+        number = w.Label2->text().mid(3);
+        w.SpeedButton7->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!before.count(top))
+                if (auto* p = qobject_cast<TVornPreview*>(top)) preview = p;
+        static_cast<QDialog&>(w).reject();
+    });
+    ASSERT_NE(preview, nullptr);
+    const report::Page& page = preview->document().pages[0];
+    EXPECT_EQ(page.textsOf("QRLabel1"), QStringList{"采购退货单"});
+    EXPECT_EQ(page.textsOf("QRLabel23"), QStringList{number});
+    EXPECT_EQ(page.textsOf("QRLabel31"), QStringList{"贰拾元整"});
+    EXPECT_EQ(page.textsOf("QRLabel32"), QStringList{"拾伍元整"});
+    EXPECT_TRUE(page.textsOf("QRLabel44").isEmpty());   // no note before the save
+    EXPECT_EQ(page.textsOf("QRDBText7"), (QStringList{"2", "1"}));
+    EXPECT_EQ(returns(), 0);
+    preview->close();
+}
+
 // ---- the line dialog
 
 TEST_F(ReturnTest, TheLineDialogChangesAWorkingLineAndRefusesQuantitiesThatAreNoneOrNegative) {
