@@ -35,4 +35,15 @@ struct PurchasingDatasets {
     db::Dataset ADODS_zjjh;
     // Purchase history of one product, newest document first: parameter spbh.
     db::Dataset ADOQ_jhspjl;
+
+    // ---- the purchase return window's list of returns (退货查询) and its re-print; every value is negated
+    // back, so returns show positive. Parameters time1, time2 ("yyyy-mm-dd"), and djh, spbh, khmc as named.
+    db::Dataset ADOQ_thd;         // the returns of the period, newest number first
+    db::Dataset ADOQ_djmxdjh3;    // the lines of one return: djh
+    db::Dataset ADOQ_thdhz;       // returned quantity and value per product
+    db::Dataset ADOQ_thdhzX;      // the same for the one supplier named exactly: khmc
+    db::Dataset ADOQ_thdhzmx;     // the returns of one product: spbh
+    db::Dataset ADOQ_thdmx;       // every return line of the period
+    db::Dataset ADOQ_djhzdjh;     // one stored header: djh
+    db::Dataset ADOQ_djmxdjh2;    // one return's lines for the printout: djh
 };

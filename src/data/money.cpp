@@ -262,7 +262,9 @@ double MoneyAdd(double a, double b) {
 
 double MoneySub(double a, double b) { return MoneyAdd(a, -b); }
 
-double MovingAverageCost(double stock, double cost, double amount, double quantity) {
+namespace {
+
+double averaged(double stock, double cost, double amount, double quantity) {
     try {
         const Decimal s = Decimal::fromDouble(stock);
         const Decimal divisor = s + Decimal::fromDouble(quantity);
@@ -276,6 +278,15 @@ double MovingAverageCost(double stock, double cost, double amount, double quanti
         if (divisor == 0) return cost;
         return Round(1000 * (stock * cost + amount) / divisor) / 1000;
     }
+}
+
+}  // namespace
+
+double MovingAverageCost(double stock, double cost, double amount, double quantity) {
+    const double c = averaged(stock, cost, amount, quantity);
+    // Goods cost nothing less than nothing: a return worth more than the stock's value, or a receipt onto
+    // negative stock, would give a negative cost; the cost then stays as it was.
+    return c < 0 ? cost : c;
 }
 
 QString FormatFixed(double value, int decimals) {

@@ -64,7 +64,7 @@ double MoneySub(double a, double b);
 
 // Moving-average cost after a purchase line of `quantity` for `amount` onto stock S at cost C:
 // Round(1000 × (S × C + amount) / (S + quantity)) / 1000, or C unchanged when S + quantity is 0.
-// A purchase return passes the returned line's quantity and amount negated.
+// A purchase return passes the returned line's quantity and amount negated. A result below 0 keeps C.
 double MovingAverageCost(double stock, double cost, double amount, double quantity);
 
 // Fixed-point text with exactly `decimals` places, an exact half of the typed value going away from

@@ -60,7 +60,13 @@ AddItemsForm::AddItemsForm(const AddItemsSetup& setup, QWidget* parent) : QDialo
     PageControl1->addTab(treeTab, QStringLiteral("商品列表"));
     DBGrid3 = ui::documentGrid(PageControl1, "DBGrid3");
     DBGrid3->setColumnHidden(7);   // the second 库存数量
-    PageControl1->addTab(DBGrid3, QStringLiteral("最近进货"));
+    if (setup_.warehouseOnly) {
+        DBGrid3->hide();
+        CheckBox1->setChecked(true);
+        CheckBox1->hide();
+    } else {
+        PageControl1->addTab(DBGrid3, QStringLiteral("最近进货"));
+    }
 
     DBGrid4 = ui::documentGrid(this, "DBGrid4");
     for (const char* hidden : {"序号", "规格型号", "颜色", "商品编号"}) DBGrid4->setColumnHidden(QString::fromUtf8(hidden));
@@ -159,7 +165,17 @@ void AddItemsForm::OpenAddItems(int target, const QString& warehouse) {
     auto& dm = korvexsDMForm();
     db::Dataset& products = dm.*setup_.productList;
     db::Dataset& categories = dm.*setup_.categoryList;
-    {
+    if (setup_.warehouseOnly) {
+        ui::BusyCursor busy;
+        FillCategoryTree(TreeView1);
+        PickWarehouse = warehouse;
+        Edit1->clear();
+        CheckBox1Click();   // the warehouse's two stock lists
+        emptyBasket();
+        PageControl1->setCurrentIndex(0);
+        AddItemsTarget = target;
+        setWindowTitle(setup_.caption);
+    } else {
         ui::BusyCursor busy;
         FillCategoryTree(TreeView1);
         products.close();
@@ -174,10 +190,7 @@ void AddItemsForm::OpenAddItems(int target, const QString& warehouse) {
         dm.ADODS_zjjh.open();
         DBGrid3->setDataset(&dm.ADODS_zjjh);
 
-        basket().close();
-        EmptyWorkingTable(dm.mainADOC, setup_.basketTable);
-        basket().open();
-        DBGrid4->setDataset(&basket());
+        emptyBasket();
 
         PickWarehouse = warehouse;
         CheckBox1->setChecked(false);
@@ -187,6 +200,13 @@ void AddItemsForm::OpenAddItems(int target, const QString& warehouse) {
         setWindowTitle(setup_.caption);
     }
     ui::showModal(this);
+}
+
+void AddItemsForm::emptyBasket() {
+    basket().close();
+    EmptyWorkingTable(korvexsDMForm().mainADOC, setup_.basketTable);
+    basket().open();
+    DBGrid4->setDataset(&basket());
 }
 
 void AddItemsForm::Edit1Change() {

@@ -33,6 +33,8 @@ struct AddItemsSetup {
     List basket = nullptr;
     WorkingTable basketTable = WorkingTable::Basket;
     bool offersNewProduct = false;    // the links 添加新商品 and 刷新商品库
+    // Only the stock rows of the warehouse given at opening: no check box and no tab "最近进货".
+    bool warehouseOnly = false;
 };
 
 // An add-items window: products searched in three lists (商品清单, 商品列表 with the category tree,
@@ -94,6 +96,7 @@ protected:
 
 private:
     void ChooseFrom(db::Dataset& list, bool recent);
+    void emptyBasket();
     void CloseLists();
     AddItemsSetup setup_;
 };

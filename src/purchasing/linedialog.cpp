@@ -188,7 +188,7 @@ std::optional<LineDialog::Values> LineDialog::readValues() {
         return std::nullopt;
     }
     v.quantity = quantity->toDouble();
-    if (!ui::checkNumber(Edit1, QStringLiteral("数量"), v.quantity)) return std::nullopt;
+    if (!ui::checkNumber(Edit1, QStringLiteral("数量"), v.quantity, setup_.quantitySign)) return std::nullopt;
     if (Edit2) {
         const auto rate = parseDecimal(Edit2->text());
         if (!rate) {

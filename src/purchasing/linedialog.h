@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/korvexsDM.h"
+#include "ui/numbercheck.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,7 @@ std::optional<LineProduct> ReadLineProduct(const QString& code);
 struct LineDialogSetup {
     QString priceCaption;      // beside the price CurrencyEdit1 (three decimals)
     QString quantityCaption;   // beside the quantity Edit1
+    ui::NumberSign quantitySign = ui::NumberSign::Any;   // a return takes back no negative quantity
     bool discount = false;     // 打折率 (Edit2), 折后单价 (Label22), 总  计 (Label23) and 商品图片 (SpeedButton6)
     QString historyCaption;    // the history tab
     db::Dataset TkorvexsDMForm::*history = nullptr;   // the history of one product: parameter spbh

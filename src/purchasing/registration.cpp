@@ -5,10 +5,13 @@
 
 #include "app/commands.h"
 #include "app/openers.h"
+#include "data/korvexsDM.h"
 #include "master/spxxszs.h"
 #include "master/xzghs.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhxgsp.h"
+#include "purchasing/cgth.h"
+#include "purchasing/cgthgjcx.h"
 #include "purchasing/jhddr.h"
 #include "ui/forms.h"
 
@@ -16,9 +19,20 @@ namespace {
 
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kPurchaseReceipt, [] { OpenCgjh(); });
+    app::registerOpener(cmd::kPurchaseReturn, [] { OpenCgth(); });
 
     SupplierPickerTargets().add(kCgjhSupplierCaller,
                                 [](const QString& name) { forms::get<TcgjhForm>().Edit1->setText(name); });
+    SupplierPickerTargets().add(kCgthSupplierCaller,
+                                [](const QString& name) { forms::get<TcgthForm>().Edit1->setText(name); });
+    SupplierPickerTargets().add(kFindSupplierCaller,
+                                [](const QString& name) { forms::get<TcgthgjcxForm>().Edit1->setText(name); });
+    // The find dialog narrows the return window's list of returns and shows the first one's lines.
+    FindTargets().add(kFindReturnsCaller, [](const FindCriteria& c) {
+        auto& w = forms::get<TcgthForm>();
+        ApplyFindCriteria(korvexsDMForm().ADOQ_thd, c);
+        w.RefreshReturnLines();
+    });
     // A product saved in the product edit window goes straight into the line dialog of the window that
     // opened it: the add-items basket or the receipt's working lines.
     ProductEditTargets().add(kPurchaseAddItemsCaller, [](const SavedProduct& p) {

@@ -21,7 +21,7 @@ namespace {
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
     static const QStringList l = {
-        cmd::kPurchaseReturn, cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
+        cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
         cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
         cmd::kSalesStockQuery, cmd::kProduction, cmd::kRequisition, cmd::kProductionQuery, cmd::kStockTransfer,
         cmd::kSplitBundle, cmd::kStocktaking,

@@ -112,6 +112,9 @@ TEST(MovingAverageCost, FollowsTheAverageRule) {
         {"return lowers by the line", 20, 5.5, -60, -10, 5},
         {"return that empties the stock keeps the cost", 10, 5, -50, -10, 5},
         {"return past the stock divides by a negative", 5, 4, -30, -10, 2},
+        {"return worth more than the stock's value keeps the cost", 10, 5, -60, -2, 5},
+        {"receipt onto negative stock that would go below zero keeps the cost", -4, 3, 6, 6, 3},
+        {"receipt onto negative stock that stays positive", -4, 3, 10, 2, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MovingAverageCost(c.stock, c.cost, c.amount, c.quantity), c.expected) << c.what;
