@@ -149,6 +149,20 @@ TEST_F(ScdTest, SameProductOnTwoLinesPostsTwiceEachWithItsMaterials) {
     EXPECT_EQ(stock("A", "主仓库"), "0@0");
 }
 
+TEST_F(ScdTest, MaterialFromTheReceivingWarehouseAndNewRows) {
+    // P1 takes A from 主仓库, where it is also received; B has no stock row in 二号库 yet
+    addProduct("P4", "盒", "成品");
+    addLine("P4", "A", "板材", "原材料", 1, "主仓库");
+    addLine("P4", "B", "胶水", "原材料", 0, "二号库");
+    setStock("A", "主仓库", 5);
+    SaveProductionOrder(conn(), header(true), {line("P4", 2, 1.5)});
+    EXPECT_EQ(stock("P4", "主仓库"), "2@1.5");
+    EXPECT_EQ(stock("A", "主仓库"), "3@0");
+    EXPECT_EQ(stock("B", "二号库"), "0@0") << "a row of its own, 期初库存 0";
+    EXPECT_DOUBLE_EQ(total("P4"), 2);
+    EXPECT_DOUBLE_EQ(total("A"), 3);
+}
+
 TEST_F(ScdTest, JointlyShortLinesRefuseTheWholeSave) {
     setStock("A", "主仓库", 3);   // each line needs 2: together 4
     setStock("B", "二号库", 9);

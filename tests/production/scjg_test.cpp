@@ -9,6 +9,7 @@
 #include "app/bcxw.h"
 #include "app/commands.h"
 #include "app/docwindow.h"
+#include "app/mainform.h"
 #include "report/page.h"
 #include "data/workingtables.h"
 #include "production/scjg.h"
@@ -300,6 +301,22 @@ TEST_F(ScjgTest, PendingLineChangeMovesTheOrderTotals) {
     EXPECT_DOUBLE_EQ(conn().scalar("select [总数量] from [生产单]").toDouble(), 3);
     EXPECT_DOUBLE_EQ(conn().scalar("select [总成本] from [生产单]").toDouble(), 9.25);
     EXPECT_EQ(count("select count(*) from [生产单配料明细] where [生产数量]=2"), 2);
+}
+
+TEST_F(ScjgTest, TheOpenerIsGuardedByItsRightAndTheCloseBoxDropsTheLines) {
+    app::setCurrentOperator("李四");
+    ui.expectMessage("对不起，您无权进行产品加工操作！").icon(ui::Icon::Error);
+    mainForm().runCommand("产品加工");
+    EXPECT_TRUE(ui.modals().empty());
+    ui.verify();
+    app::setCurrentOperator("超级用户");
+    scriptPicks({{"P1", "1"}});
+    withOrder([&](TscjgForm& w) {
+        w.BitBtn1->click();
+        w.close();   // the close box: no question
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(count("select count(*) from [生产单]"), 0);
 }
 
 }  // namespace
