@@ -130,7 +130,7 @@ void TscjgxgspForm::showNeeds() {
     WriteMaterialNeeds(dm.mainADOC, needs_);
     dm.ADODS_plxq.open();
     DBGrid1->setDataset(&dm.ADODS_plxq);
-    DBGrid1->setColumnWidth(QStringLiteral("配料名称"), 100);
+    ui::setColumnWidths(DBGrid1, {60, 80, 50, 60, 55, 60, 55, 60});
 }
 
 void TscjgxgspForm::Edit1Change() {
