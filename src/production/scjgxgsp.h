@@ -72,7 +72,12 @@ private:
 // "请先选择加工产品！" without a product; nothing when it is gone from [商品信息].
 void AddProductionPickLine(const QString& product);
 // The line dialog on a line of `quantity` whose materials are `materials` (the product's bill, or a stored
-// line's rows), by the existing-line rule, with LineMode `mode`; false when the product is gone.
+// line's rows), by the existing-line rule, with LineMode `mode`; false when the product is gone. For
+// LineMode 3 the caller sets PendingOrder, PendingLineId, OldQuantity and OldTotalCost on the dialog first:
+//
+//   auto& d = forms::get<TscjgxgspForm>();
+//   d.PendingOrder = number; d.PendingLineId = id; d.OldQuantity = q; d.OldTotalCost = total;
+//   OpenProductionLine(product, StoredMaterialLines(c, id), q, kProductionPendingLine);
 bool OpenProductionLine(const QString& product, const std::vector<BomLine>& materials, double quantity, int mode);
 
 // LineMode 3's write: the pending line's material rows and line take the quantity, the line the total,
