@@ -9,4 +9,11 @@ ProductionDatasets::ProductionDatasets(db::Connection& c)
                                     "[类别编号] from [商品信息] where [商品类型]<>'成品' order by [商品编号]")),
       ADODS_xzcp(&c, QStringLiteral("select [商品编号],[商品名称],[单位],[规格型号] as [规格],[商品类型] as [类型] "
                                     "from [商品信息] where [商品类型]='成品' or [商品类型]='半成品' order by [商品编号]")),
-      ADODS_tmppld(&c, QStringLiteral("select * from [临时配料单]")) {}
+      ADODS_tmppld(&c, QStringLiteral("select * from [临时配料单]")),
+      ADODS_tmpscd(&c, QStringLiteral("select * from [临时生产单]")),
+      ADODS_tmpxzscd(&c, QStringLiteral("select * from [临时新增生产单]")),
+      ADODS_plxq(&c, QStringLiteral("select * from [配料需求]")),
+      ADODS_plqd(&c, QStringLiteral("select [商品编号],[商品名称],[单位],[规格型号] as [规格],[颜色],[库存数量] as [库存量] "
+                                    "from [商品信息] where [商品类型]='成品' or [商品类型]='半成品' order by [商品编号]")),
+      ADODS_pllb(&c, QStringLiteral("select [商品编号],[商品名称],[规格型号] as [规格],[颜色],[库存数量] as [库存量],[类别编号] "
+                                    "from [商品信息] where [商品类型]='成品' or [商品类型]='半成品' order by [商品编号]")) {}

@@ -21,4 +21,16 @@ struct ProductionDatasets {
     db::Dataset ADODS_xzcp;
     // The working copy [临时配料单] (editable).
     db::Dataset ADODS_tmppld;
+
+    // ---- the production order
+    // The working lines [临时生产单] (editable).
+    db::Dataset ADODS_tmpscd;
+    // The add-products dialog's pick list [临时新增生产单] (editable).
+    db::Dataset ADODS_tmpxzscd;
+    // The requirement of the line in the line dialog, [配料需求].
+    db::Dataset ADODS_plxq;
+    // The finished and semi-finished products with their stock, for the tab "现有配料单".
+    db::Dataset ADODS_plqd;
+    // The same with 类别编号, beside the category tree.
+    db::Dataset ADODS_pllb;
 };

@@ -3,12 +3,14 @@
 #include "app/openers.h"
 #include "master/spxxszs.h"
 #include "production/cppl.h"
+#include "production/scjg.h"
 #include "ui/forms.h"
 
 namespace {
 
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kRecipe, [] { OpenCppl(); });
+    app::registerOpener(cmd::kProduction, [] { OpenScjg(); });
 
     // A product saved for the bill-of-materials window refreshes it.
     ProductEditTargets().add(kBillOfMaterialsCaller,

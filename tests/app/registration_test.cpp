@@ -23,7 +23,7 @@ const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
         cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
-        cmd::kSalesStockQuery, cmd::kProduction, cmd::kRequisition, cmd::kProductionQuery, cmd::kStockTransfer,
+        cmd::kSalesStockQuery, cmd::kRequisition, cmd::kProductionQuery, cmd::kStockTransfer,
         cmd::kSplitBundle, cmd::kStocktaking,
         cmd::kStockMovement, cmd::kStockAlarm, cmd::kBuyerStatistics,
         cmd::kStockMovementTable, cmd::kSalespersonStatistics, cmd::kSalesRanking,

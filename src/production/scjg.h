@@ -1,0 +1,61 @@
+#pragma once
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+namespace ui {
+class DataGrid;
+class DateEdit;
+}  // namespace ui
+
+// 生产加工: the production order window. The tab 产品生产单 enters one order in [临时生产单] and saves it
+// pending or audited under a "JG" number; the pending orders' tab is added beside it.
+class TscjgForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TscjgForm(QWidget* parent = nullptr);
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;          // 产品生产单
+    QComboBox* ComboBox1 = nullptr;        // 收货仓库
+    ui::DateEdit* DateEdit1 = nullptr;     // 开单日期
+    QLabel* Label2 = nullptr;              // 单号：<next number>
+    ui::DataGrid* DBGrid1 = nullptr;       // the working lines
+    QComboBox* ComboBox2 = nullptr;        // 经办人
+    QLineEdit* Edit1 = nullptr;            // 备注
+    QPushButton* BitBtn1 = nullptr;        // 加工产品添加
+    QPushButton* BitBtn2 = nullptr;        // 新配料单添加
+    QPushButton* SpeedButton8 = nullptr;   // 修改
+    QPushButton* SpeedButton9 = nullptr;   // 删除
+    QPushButton* SpeedButton10 = nullptr;  // 打印
+    QPushButton* BitBtn3 = nullptr;        // 保存
+    QPushButton* BitBtn4 = nullptr;        // 退出
+
+    // The opener's preparation: lists, defaults, today's number, empty lines, the entry tab; shown modally.
+    void OpenWindow();
+    void ShowNextNumber();
+
+    void BitBtn1Click();       // 加工产品添加
+    void BitBtn2Click();       // 新配料单添加
+    void SpeedButton8Click();  // 修改, also a double click on a line
+    void SpeedButton9Click();  // 删除
+    void SpeedButton10Click(); // 打印
+    void BitBtn3Click();       // 保存
+    void BitBtn4Click();       // 退出
+
+    void reject() override;   // the close box: the lines are dropped without a question
+
+private:
+    // The checks from the warehouse on, the state, the confirmation and the save; false when refused,
+    // abandoned or failed.
+    bool SaveOrder();
+    void ResetLines();
+    void FormClose();
+};
+
+// The opener of the command 产品加工 (cmd::kProduction), run through app::runOpener.
+void OpenScjg();

@@ -1,0 +1,83 @@
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/login.h"
+#include "app/mainform.h"
+#include "data/passwordhash.h"
+#include "production/scjg.h"
+#include "production/scjgxgsp.h"
+#include "production/scjgzjsp.h"
+#include "scdfixture.h"
+
+namespace {
+
+// With KORVEXS_PRODUCTION_PICTURES set to a folder, a new operator logs in, opens 产品加工, adds two
+// products and opens a third whose glue is short; the entry tab and the line dialog are saved as pictures.
+class ProductionWalkthrough : public ScdTest {};
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST_F(ProductionWalkthrough, PicturesOfANewOperatorEnteringAnOrder) {
+    const QString folder = qEnvironmentVariable("KORVEXS_PRODUCTION_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_PRODUCTION_PICTURES to a folder to save the pictures";
+    QDir().mkpath(folder);
+    auto save = [&](QWidget& w, const char* name) {
+        w.show();
+        settle();
+        EXPECT_TRUE(w.grab().save(folder + "/" + name + ".png")) << name;
+    };
+    conn().exec("insert into [操作人员] ([操作人员],[操作密码]) values('李四',:h)", {{"h", data::hashPassword("li-si-pass")}});
+    conn().exec("insert into [工作人员操作权限] values('李四','生产加工','产品加工',1)");
+    conn().exec("insert into [员工信息] ([员工姓名]) values('张三')");
+    setStock("A", "主仓库", 10);
+    setStock("B", "二号库", 2);
+    ui.allowOtherMessages();
+    TLoginForm& login = loginForm();
+    login.ComboBox1->setCurrentText("李四");
+    login.ComboBox1Change();
+    login.Edit1->setText("li-si-pass");
+    login.BitBtn1Click();
+    ASSERT_EQ(app::currentOperator(), "李四");
+
+    auto pick = [](const char* product, const char* quantity) {
+        return [product, quantity](TscjgzjspForm& p) {
+            ASSERT_TRUE(korvexsDMForm().ADODS_plqd.locate("商品编号", product));
+            p.Choose(korvexsDMForm().ADODS_plqd);
+            p.BitBtn1->click();
+            p.BitBtn4->click();
+            (void)quantity;
+        };
+    };
+    ui.onModal<TscjgzjspForm>(pick("P1", "3"));
+    ui.onModal<TscjgxgspForm>([](TscjgxgspForm& d) {
+        d.Edit1->setText("3");
+        d.BitBtn1->click();
+    });
+    ui.onModal<TscjgzjspForm>(pick("S1", "2"));
+    ui.onModal<TscjgxgspForm>([](TscjgxgspForm& d) {
+        d.BitBtn1->click();   // R1 has no stock: refused, stays open
+        d.reject();
+    });
+    ui.onModal<TscjgxgspForm>([&](TscjgxgspForm& d) {
+        d.Edit1->setText("6");   // B needs 3 of 2: red
+        save(d, "scjgxgsp");
+        d.reject();
+    });
+    ui.onModal<TscjgForm>([&](TscjgForm& w) {
+        w.BitBtn1->click();
+        w.BitBtn1->click();
+        korvexsDMForm().ADODS_tmpscd.first();
+        w.ComboBox2->setCurrentText("张三");
+        w.Edit1->setText("三月第一批");
+        w.SpeedButton8->click();
+        save(w, "scjg");
+        w.reject();
+    });
+    mainForm().runCommand("产品加工");
+}
+
+}  // namespace
