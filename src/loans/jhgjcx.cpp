@@ -103,11 +103,8 @@ void TjhgjcxForm::BitBtn1Click() {
     if (ComboBox2->currentText() != kAllEmployees)
         f = f && db::equals(QStringLiteral("经办人"), ComboBox2->currentText());
     try {
-        lines.clearFilter();
-        if (lines.isOpen()) {
-            lines.setFilter(f);
-            lines.first();
-        }
+        // One rebuild: the new filter replaces any earlier one.
+        if (lines.isOpen()) lines.setFilter(f);
         if (list_) list_->ShowLineReturns();
     } catch (const db::Error& e) {
         ui::error(e.text());
