@@ -212,6 +212,41 @@ TEST_F(LoanSettleTest, SettlingWithNoLineListedDoesNothing) {
     EXPECT_EQ(ui.modals().size(), 1u);
 }
 
+TEST_F(LoanSettleTest, SavesRefuseWhatCannotBeSettledAndWriteNothing) {
+    struct Case {
+        const char* name;
+        const char* setup;
+        bool sale;
+        const char* message;
+    } cases[] = {
+        {"take-back, product gone", "delete from [商品信息]", false, "商品编号为“P1”的商品已不存在，不能保存！"},
+        {"take-back, line settled", "update [借货单明细] set [借出数量]=0", false, "该借货记录已结清或已不存在！"},
+        {"take-back, line gone", "delete from [借货单明细]", false, "该借货记录已结清或已不存在！"},
+        {"sale, line settled", "update [借货单明细] set [借出数量]=0", true, "该借货记录已结清或已不存在！"},
+        {"sale, less than nothing out", "update [借货单明细] set [借出数量]=-3", true,
+         "该借货记录的借货数量小于0，不能转为销售！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const qint64 k = key();
+        conn().exec(QString::fromUtf8(c.setup));
+        try {
+            if (c.sale)
+                SaveLoanSale(conn(), {k, today, 2.5, 10, "张三", "超级用户", ""});
+            else
+                SaveLoanReturn(conn(), {k, today, "2", "张三", "超级用户", ""});
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.message));
+        }
+        for (const char* table : {"还货单明细", "销售单号", "单据汇总"}) EXPECT_EQ(count(table), 0) << table;
+        EXPECT_DOUBLE_EQ(stockRow(), 10);
+        EXPECT_DOUBLE_EQ(cash(), 0);
+    }
+}
+
 // ---- the conversion
 
 TEST_F(LoanSettleTest, ConversionBooksTheUnpaidPartAndMovesNoStock) {
