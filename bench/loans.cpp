@@ -1,7 +1,9 @@
 // Customer loans on a database of 20,000 stocked products, 200 customers and 100,000 loan lines, 10,000
 // of them out this month: opening the loan management window, its three queries over this month, the
 // stock picker opening on the 20,000 stock rows of one warehouse and one search keystroke in it, and a
-// 50-line loan saved through the lending window. The database is made afresh under a temporary folder.
+// 50-line loan saved through the lending window; a take-back and a loan turned into a sale, each with the
+// loan list read again; the unreturned goods of a customer with 2,000 open lines; the search dialog over the
+// 10,000 listed lines and the line list of them rendered. The database is made afresh under a temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,9 +21,14 @@
 #include "data/korvexsDM.h"
 #include "data/numbering.h"
 #include "data/workingtables.h"
+#include "loans/jhgjcx.h"
 #include "loans/khjh.h"
 #include "loans/khjhgl.h"
 #include "loans/khjhzjsp.h"
+#include "loans/loandoc.h"
+#include "loans/loanlists.h"
+#include "loans/loansettle.h"
+#include "ui/dateedit.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
 
@@ -178,6 +185,105 @@ void BM_Save50LineLoan(benchmark::State& state) {
     if (dm.mainADOC.scalar(countLines).toInt() - before != 50 * round) state.SkipWithError("a loan was not saved");
 }
 BENCHMARK(BM_Save50LineLoan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The keys of this month's open lines, newest first, as the list shows them.
+std::vector<qint64> openKeys() {
+    auto& lines = korvexsDMForm().ADOQ_khjhdmx;
+    std::vector<qint64> keys;
+    for (lines.first(); !lines.eof(); lines.next()) keys.push_back(lines.field(QStringLiteral("编号")).toLongLong());
+    lines.first();
+    return keys;
+}
+
+// One unit back from a different open line each time, then the list read again as after the window's save.
+void BM_TakeBackWithRefresh(benchmark::State& state) {
+    setup();
+    auto& w = forms::get<TkhjhglForm>();
+    w.OpenLoans();
+    const std::vector<qint64> keys = openKeys();
+    size_t i = 0;
+    for (auto _ : state) {
+        SaveLoanReturn(korvexsDMForm().mainADOC, {keys[i++ % keys.size()], dateText(QDate::currentDate()), "1",
+                                                  QStringLiteral("张三"), QStringLiteral("超级用户"), {}});
+        w.ReopenLoanLines();
+    }
+    state.counters["lines shown"] = korvexsDMForm().ADOQ_khjhdmx.recordCount();
+    w.SpeedButton7Click();
+}
+BENCHMARK(BM_TakeBackWithRefresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A different open line sold each time (from the oldest listed), then the list read again.
+void BM_ConversionWithRefresh(benchmark::State& state) {
+    setup();
+    auto& w = forms::get<TkhjhglForm>();
+    w.OpenLoans();
+    std::vector<qint64> keys = openKeys();
+    size_t i = 0;
+    for (auto _ : state) {
+        if (i >= keys.size()) {
+            state.SkipWithError("no open line left");
+            break;
+        }
+        SaveLoanSale(korvexsDMForm().mainADOC, {keys[keys.size() - 1 - i++], dateText(QDate::currentDate()), 3, 5,
+                                                QStringLiteral("张三"), QStringLiteral("超级用户"), {}});
+        w.ReopenLoanLines();
+    }
+    state.counters["lines shown"] = korvexsDMForm().ADOQ_khjhdmx.recordCount();
+    w.SpeedButton7Click();
+}
+BENCHMARK(BM_ConversionWithRefresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RebuildUnreturnedGoods2000(benchmark::State& state) {
+    setup();
+    auto& c = korvexsDMForm().mainADOC;
+    static bool made = false;
+    if (!made) {
+        db::Transaction t(c);
+        c.exec("insert into [客户] ([客户名称],[我方应收金额]) values('大客户',0)");
+        for (int i = 0; i < 2000; ++i)
+            c.exec("insert into [借货单明细] ([客户名称],[借出日期],[单据号],[商品编号],[商品名称],[单位],[单价],[借出数量],"
+                   "[总金额],[出货仓库]) values('大客户','2020-01-01','JH2001010001',:c,'商品','个',1,1,1,'主仓库')",
+                   {{"c", productCode(i % 700)}});
+        t.commit();
+        made = true;
+    }
+    for (auto _ : state) RebuildUnreturnedGoods(c, QStringLiteral("大客户"));
+    state.counters["products"] = c.scalar(QStringLiteral("select count(*) from [未归还商品]")).toInt();
+}
+BENCHMARK(BM_RebuildUnreturnedGoods2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// "确定" of the search dialog over this month's listed lines: part of a name, one warehouse, one handler.
+void BM_SearchListedLines(benchmark::State& state) {
+    setup();
+    auto& w = forms::get<TkhjhglForm>();
+    w.OpenLoans();
+    const int listed = korvexsDMForm().ADOQ_khjhdmx.recordCount();
+    auto& d = forms::get<TjhgjcxForm>();
+    d.OpenSearch(w);
+    d.Edit1->setText(QStringLiteral("客户1"));
+    d.ComboBox1->setCurrentText(QStringLiteral("主仓库"));
+    d.ComboBox2->setCurrentText(QStringLiteral("张三"));
+    for (auto _ : state) d.BitBtn1Click();
+    state.counters["listed"] = listed;
+    state.counters["left"] = korvexsDMForm().ADOQ_khjhdmx.recordCount();
+    w.SpeedButton7Click();
+}
+BENCHMARK(BM_SearchListedLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RenderLineList(benchmark::State& state) {
+    setup();
+    auto& w = forms::get<TkhjhglForm>();
+    w.OpenLoans();
+    int pages = 0;
+    for (auto _ : state)
+        pages = RenderLoanList(LoanList::Lines, LoanListPeriod(w.DateEdit1->dateText(), w.DateEdit2->dateText()),
+                               korvexsDMForm().ADOQ_khjhdmx)
+                    ->pageCount();
+    state.counters["lines"] = korvexsDMForm().ADOQ_khjhdmx.recordCount();
+    state.counters["pages"] = pages;
+    w.SpeedButton7Click();
+}
+BENCHMARK(BM_RenderLineList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

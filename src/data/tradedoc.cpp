@@ -195,27 +195,33 @@ QString SaveTradeDocument(db::Connection& c, TradeHeader h, std::vector<TradeLin
 
 // ---- posting
 
-void PostTradeDocument(db::Connection& c, TradeKind kind, const TradeHeader& h, const std::vector<TradeLine>& lines,
-                       const QString& postingDate) {
-    if (kind == TradeKind::OpeningPayable || kind == TradeKind::OpeningReceivable || kind == TradeKind::HeldRetailSale)
-        return;
+void PostTradeMoney(db::Connection& c, TradeKind kind, const TradeHeader& h, const QString& postingDate,
+                    const std::optional<QString>& cashRemark) {
     const auto& k = tradeKindValues(kind);
-    const QString date = postingDate.isEmpty() ? h.date : postingDate;
-    const QString warehouse = h.warehouse.trimmed();
     const QString party = h.party.trimmed();
-
     db::Transaction t(c);
     RequireParty(c, k.party, party);
     AdjustPartyBalance(c, k.party, party, h.debt);
     CashMovement m;
-    m.date = date;
+    m.date = postingDate.isEmpty() ? h.date : postingDate;
     m.number = h.number;
     m.kind = k.cashKind;
     m.amount = k.party == PartyKind::Supplier ? -h.paid : h.paid;
     m.handler = h.handler;
     m.party = party;
-    m.remark = h.remark.trimmed();
+    m.remark = cashRemark ? cashRemark->trimmed() : h.remark.trimmed();
     PostCashMovement(c, m);
+    t.commit();
+}
+
+void PostTradeDocument(db::Connection& c, TradeKind kind, const TradeHeader& h, const std::vector<TradeLine>& lines,
+                       const QString& postingDate) {
+    if (kind == TradeKind::OpeningPayable || kind == TradeKind::OpeningReceivable || kind == TradeKind::HeldRetailSale)
+        return;
+    const QString date = postingDate.isEmpty() ? h.date : postingDate;
+    const QString warehouse = h.warehouse.trimmed();
+    db::Transaction t(c);
+    PostTradeMoney(c, kind, h, postingDate);
     for (const auto& l : lines) {
         switch (kind) {
         case TradeKind::PurchaseReceipt: PostReceiptLine(c, l, warehouse, date); break;

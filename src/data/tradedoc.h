@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "data/numbering.h"
@@ -116,6 +117,13 @@ QString SaveTradeDocument(db::Connection& c, TradeHeader h, std::vector<TradeLin
 // a missing product, party or cash account throws db::Error and leaves every table as it was.
 void PostTradeDocument(db::Connection& c, TradeKind kind, const TradeHeader& h, const std::vector<TradeLine>& lines,
                        const QString& postingDate = {});
+
+// The money side of PostTradeDocument alone: the party's balance by +欠款金额 and the cash movement of
+// 实付金额. For a sale whose goods already left stock (a loan turned into a sale). `cashRemark`, when given,
+// is the cash row's 备注 in place of the header's. One savepoint; a missing party or cash account throws
+// db::Error and leaves every table as it was.
+void PostTradeMoney(db::Connection& c, TradeKind kind, const TradeHeader& h, const QString& postingDate = {},
+                    const std::optional<QString>& cashRemark = std::nullopt);
 
 // The product side of one line (each re-reads the product, so a product on two lines is posted twice,
 // the second time from what the first wrote). Throw db::Error for a missing product.

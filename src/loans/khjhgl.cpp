@@ -1,10 +1,13 @@
 #include "loans/fixedwindow.h"
 #include "loans/khjhgl.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -13,8 +16,13 @@
 #include "app/dialogtexts.h"
 #include "data/korvexsDM.h"
 #include "db/error.h"
+#include "loans/jhgjcx.h"
+#include "loans/jhzxs.h"
+#include "loans/khhh.h"
 #include "loans/khjh.h"
+#include "loans/khjhreport.h"
 #include "loans/loancodes.h"
+#include "loans/loanlists.h"
 #include "master/xzkh.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -154,10 +162,12 @@ TkhjhglForm::TkhjhglForm(QWidget* parent) : QDialog(parent) {
     layoutLoanLines(DBGrid6);
     DBGrid6->setColumnHidden(QStringLiteral("商品编号"));
 
-    // The take-back, conversion, search and printing buttons belong to windows not in this build yet.
-    for (QPushButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton10,
-                           SpeedButton11, SpeedButton14, SpeedButton15})
-        b->setEnabled(false);
+    PopupMenu1 = new QMenu(this);
+    N1 = PopupMenu1->addAction(QStringLiteral("客户借货列表"));
+    N2 = PopupMenu1->addAction(QStringLiteral("客户借货明细"));
+    PopupMenu2 = new QMenu(this);
+    N3 = PopupMenu2->addAction(QStringLiteral("商品借货列表"));
+    N4 = PopupMenu2->addAction(QStringLiteral("商品借货明细"));
 
     struct TabParts {
         QWidget* tab;
@@ -201,6 +211,19 @@ TkhjhglForm::TkhjhglForm(QWidget* parent) : QDialog(parent) {
     ui::on(SpeedButton8, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton8Click);
     ui::on(SpeedButton16, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton16Click);
     ui::on(SpeedButton1, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton1Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton4Click);
+    ui::on(SpeedButton5, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton5Click);
+    ui::on(SpeedButton10, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton10Click);
+    ui::on(SpeedButton14, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton14Click);
+    ui::on(SpeedButton6, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton6Click);
+    ui::on(SpeedButton11, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton11Click);
+    ui::on(SpeedButton15, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton15Click);
+    ui::on(N1, &QAction::triggered, this, [this] { N1Click(); });
+    ui::on(N2, &QAction::triggered, this, [this] { N2Click(); });
+    ui::on(N3, &QAction::triggered, this, [this] { N3Click(); });
+    ui::on(N4, &QAction::triggered, this, [this] { N4Click(); });
     for (QPushButton* b : {SpeedButton7, SpeedButton12, SpeedButton17})
         ui::on(b, &QPushButton::clicked, this, &TkhjhglForm::SpeedButton7Click);
 }
@@ -377,6 +400,62 @@ void TkhjhglForm::SpeedButton8Click() { forms::get<TxzkhForm>().OpenPartyPicker(
 void TkhjhglForm::SpeedButton16Click() { forms::get<TxzkhForm>().OpenPartyPicker(kKhjhglSumCustomerCaller); }
 
 void TkhjhglForm::SpeedButton1Click() { forms::get<TkhjhForm>().OpenLoan(); }
+
+void TkhjhglForm::SpeedButton2Click() { forms::get<TkhhhForm>().OpenTakeBack(*this); }
+
+void TkhjhglForm::SpeedButton3Click() { forms::get<TjhzxsForm>().OpenConversion(*this); }
+
+void TkhjhglForm::SpeedButton4Click() { forms::get<TjhgjcxForm>().OpenSearch(*this); }
+
+// ---- printing
+
+void TkhjhglForm::ShowLoanDocument(const db::Dataset& lines) {
+    if (!lines.isOpen() || lines.isEmpty()) return;
+    auto& dm = korvexsDMForm();
+    LoanPrintout p;
+    p.number = lines.fieldText(QStringLiteral("单据号"));
+    p.warehouse = lines.fieldText(QStringLiteral("出货仓库"));
+    p.date = lines.fieldText(QStringLiteral("借出日期"));
+    p.customer = lines.fieldText(QStringLiteral("客户名称"));
+    p.remark = lines.fieldText(QStringLiteral("备注"));
+    p.handler = lines.fieldText(QStringLiteral("经办人"));
+    p.operatorName = lines.fieldText(QStringLiteral("操作员"));
+    p.quantityColumn = QStringLiteral("借出数量");
+    try {
+        dm.ADOQ_khjhdjh.close();
+        dm.ADOQ_khjhdjh.param(QStringLiteral("djh"), p.number).open();
+        PrintLoanNote(p, dm.ADOQ_khjhdjh);
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+}
+
+void TkhjhglForm::SpeedButton5Click() { ShowLoanDocument(korvexsDMForm().ADOQ_khjhdmx); }
+void TkhjhglForm::SpeedButton10Click() { ShowLoanDocument(korvexsDMForm().ADOQ_jhdkhhzmx); }
+void TkhjhglForm::SpeedButton14Click() { ShowLoanDocument(korvexsDMForm().ADOQ_jhdsphzmx); }
+
+namespace {
+
+void printList(LoanList kind, ui::DateEdit* from, ui::DateEdit* to, const db::Dataset& rows) {
+    if (!rows.isOpen()) return;
+    try {
+        PrintLoanList(kind, LoanListPeriod(from->dateText(), to->dateText()), rows);
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+}
+
+}  // namespace
+
+void TkhjhglForm::SpeedButton6Click() {
+    printList(LoanList::Lines, DateEdit1, DateEdit2, korvexsDMForm().ADOQ_khjhdmx);
+}
+void TkhjhglForm::SpeedButton11Click() { PopupMenu1->popup(QCursor::pos()); }
+void TkhjhglForm::SpeedButton15Click() { PopupMenu2->popup(QCursor::pos()); }
+void TkhjhglForm::N1Click() { printList(LoanList::Customers, DateEdit3, DateEdit4, korvexsDMForm().ADOQ_jhdkhhz); }
+void TkhjhglForm::N2Click() { printList(LoanList::Lines, DateEdit3, DateEdit4, korvexsDMForm().ADOQ_jhdkhhzmx); }
+void TkhjhglForm::N3Click() { printList(LoanList::Products, DateEdit5, DateEdit6, korvexsDMForm().ADOQ_jhdsphz); }
+void TkhjhglForm::N4Click() { printList(LoanList::Lines, DateEdit5, DateEdit6, korvexsDMForm().ADOQ_jhdsphzmx); }
 
 void TkhjhglForm::CloseViews() {
     auto& dm = korvexsDMForm();

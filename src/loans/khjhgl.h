@@ -1,11 +1,16 @@
 #pragma once
 #include <QDialog>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+namespace db {
+class Dataset;
+}
 namespace ui {
 class DataGrid;
 class DateEdit;
@@ -84,11 +89,33 @@ public:
     void SpeedButton8Click();   // ... (选择客户)
     void SpeedButton16Click();   // ... (选择客户)
     void SpeedButton1Click();   // 客户借货
+    void SpeedButton2Click();   // 客户还货
+    void SpeedButton3Click();   // 借转销售
+    void SpeedButton4Click();   // 高级查询
+    void SpeedButton5Click();   // 查看单据 (借货列表)
+    void SpeedButton10Click();  // 查看单据 (按客户显示)
+    void SpeedButton14Click();  // 查看单据 (按商品显示)
+    void SpeedButton6Click();   // 打印 (借货列表): the listed lines
+    void SpeedButton11Click();  // 打印 (按客户显示): the menu of N1 and N2 at the pointer
+    void SpeedButton15Click();  // 打印 (按商品显示): the menu of N3 and N4 at the pointer
+    void N1Click();   // 客户借货列表
+    void N2Click();   // 客户借货明细
+    void N3Click();   // 商品借货列表
+    void N4Click();   // 商品借货明细
+
+    QMenu* PopupMenu1 = nullptr;   // N1, N2
+    QMenu* PopupMenu2 = nullptr;   // N3, N4
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
     void SpeedButton7Click();   // 退出 (also SpeedButton12, SpeedButton17)
 
     void reject() override;   // the close box: left as by "退出"
 
 private:
+    // The loan note of the document of `lines`' current row; nothing when it is closed or empty.
+    void ShowLoanDocument(const db::Dataset& lines);
     void ShowCustomerLines();
     void ShowProductLines();
     void CloseViews();

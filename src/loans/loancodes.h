@@ -7,4 +7,4 @@
 inline constexpr int kKhjhCustomerCaller = 10;         // TkhjhForm.Edit1
 inline constexpr int kKhjhglListCustomerCaller = 11;   // TkhjhglForm.Edit1 (tab 借货列表)
 inline constexpr int kKhjhglSumCustomerCaller = 13;    // TkhjhglForm.Edit2 (tab 按客户显示)
-// 12 is the loan search dialog's, registered with that dialog.
+inline constexpr int kJhgjcxCustomerCaller = 12;      // TjhgjcxForm.Edit1 (借货高级查询)

@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/openers.h"
+#include "loans/jhgjcx.h"
 #include "loans/khjh.h"
 #include "loans/khjhgl.h"
 #include "loans/khjhzjsp.h"
@@ -22,6 +23,8 @@ app::RegisterOpeners reg([] {
                                 [](const QString& name) { forms::get<TkhjhglForm>().Edit1->setText(name); });
     CustomerPickerTargets().add(kKhjhglSumCustomerCaller,
                                 [](const QString& name) { forms::get<TkhjhglForm>().Edit2->setText(name); });
+    CustomerPickerTargets().add(kJhgjcxCustomerCaller,
+                                [](const QString& name) { forms::get<TjhgjcxForm>().Edit1->setText(name); });
     RegisterStockPickerCaller(kLoanPickerCaller, {QStringLiteral("借货仓库不能为空！"), QStringLiteral("增加商品（客户借货）")});
 });
 

@@ -1,5 +1,9 @@
 #include "sales/salesave.h"
 
+#include <QDate>
+
+#include "db/error.h"
+
 TradeHeader SaleHeader(const SaleEntry& e) {
     TradeHeader h = makeTradeHeader(TradeKind::Sale);
     h.number = e.number;
@@ -21,4 +25,21 @@ TradeHeader SaleHeader(const SaleEntry& e) {
 
 QString SaveSale(db::Connection& c, const SaleEntry& e, const std::vector<WorkingLine>& lines) {
     return SaveTradeDocument(c, SaleHeader(e), TradeLinesFromWorking(lines));
+}
+
+QString SaveSaleOfGoodsOut(db::Connection& c, SaleEntry e, std::vector<TradeLine> lines, const QString& cashRemark) {
+    e.audited = true;
+    TradeHeader h = SaleHeader(e);
+    const QDate date = QDate::fromString(h.date, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) throw db::Error(QStringLiteral("销售日期“%1”不正确！").arg(h.date));
+    db::Transaction t(c);
+    if (h.number.trimmed().isEmpty()) h.number = ReserveDocumentNumber(c, DocumentFamily::Sale, date);
+    for (auto& l : lines) {
+        l.number = h.number;
+        InsertTradeLine(c, l);
+    }
+    InsertTradeHeader(c, h);
+    PostTradeMoney(c, TradeKind::Sale, h, {}, cashRemark);
+    t.commit();
+    return h.number;
 }

@@ -36,3 +36,10 @@ TradeHeader SaleHeader(const SaleEntry& e);
 // product 库存数量 − q, 销售总数 + q, 销售总额 + a and its stock row in the warehouse − q). Returns the
 // number. On any failure nothing is written and db::Error reaches the caller.
 QString SaveSale(db::Connection& c, const SaleEntry& e, const std::vector<WorkingLine>& lines);
+
+// A sale of goods already out of stock (a loan turned into a sale): one transaction with the number (recorded
+// in [销售单号]), the lines, the audited header and only the money posting (receivable + debt, cash "现金" +
+// received, its 备注 `cashRemark`); no stock row, 库存数量, 销售总数 or 销售总额 changes. Runs inside the
+// caller's transaction when there is one. Returns the number; on any failure nothing is written and
+// db::Error reaches the caller.
+QString SaveSaleOfGoodsOut(db::Connection& c, SaleEntry e, std::vector<TradeLine> lines, const QString& cashRemark);
