@@ -17,7 +17,7 @@ std::vector<report::ListColumn> lineColumns() {
     return {{"客户名称", "客户名称", 32, Closing::Count}, {"借出日期", "借出日期", 22, Closing::Count},
             {"单据号", "单据号", 26, Closing::Count},     {"商品编号", "商品编号", 22, Closing::Dashes},
             {"商品名称", "商品名称", 36, Closing::Dashes}, {"单价", "单价", 18, Closing::Dashes},
-            {"借出数量", "借出数量", 20, Closing::Sum},   {"总金额", "总金额", 22, Closing::Dashes},
+            {"借出数量", "借出数量", 20, Closing::Sum, "数量合计："},   {"总金额", "总金额", 22, Closing::Dashes},
             {"经办人", "经办人", 18, Closing::Dashes},     {"操作员", "操作员", 18, Closing::Dashes},
             {"备    注", "备注", 43, Closing::None}};
 }
@@ -31,7 +31,7 @@ std::vector<report::ListColumn> customerColumns() {
 std::vector<report::ListColumn> productColumns() {
     return {{"商品编号", "商品编号", 28, Closing::Count}, {"商品名称", "商品名称", 50, Closing::Count},
             {"单位", "单位", 20, Closing::Dashes},         {"规格型号", "规格型号", 30, Closing::Dashes},
-            {"颜色", "颜色", 26, Closing::Dashes},         {"借货数量", "借货数量", 36, Closing::Sum}};
+            {"颜色", "颜色", 26, Closing::Dashes},         {"借货数量", "借货数量", 36, Closing::Sum, "借货合计："}};
 }
 
 }  // namespace

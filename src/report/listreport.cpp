@@ -35,6 +35,13 @@ ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation)
         head.addCell({}, cell, c.heading);
         Item& f = detail.addField(fieldName(i), cell, c.field).setFrame(AllSides).setAlignment(align);
         if (!amount) f.setWordWrap();
+        const bool captionNext = i + 1 < columns_.size() && columns_[i + 1].closing == Closing::Sum &&
+                                 !columns_[i + 1].sumCaption.isEmpty();
+        if (captionNext && c.closing != Closing::Count) {
+            sum.addCell({}, cell, columns_[i + 1].sumCaption).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            x += c.widthMm;
+            continue;
+        }
         switch (c.closing) {
         case Closing::Dashes: sum.addCell({}, cell, QStringLiteral("--------")); break;
         case Closing::Sum:

@@ -37,6 +37,9 @@ struct ListColumn {
     QString field;   // the dataset's column
     double widthMm = 20;
     Closing closing = Closing::None;
+    // With Sum: a caption such as "数量合计：", right-aligned in the closing cell just before the sum, in
+    // place of what that column closes with.
+    QString sumCaption = {};
 };
 
 enum class Orientation { Portrait, Landscape };

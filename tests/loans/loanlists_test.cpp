@@ -63,7 +63,7 @@ TEST_F(LoanListsTest, EachListPrintsItsRowsSumsAndCount) {
         QStringList expected;
     } cases[] = {
         {"listed lines", [](TkhjhglForm& w) { w.SpeedButton6->click(); },
-         {"客户借货统计", "记录数：2", "4.5", "JH0001", "JH0002", "乙客户", "丙客户", "备    注"}},
+         {"客户借货统计", "记录数：2", "数量合计：", "4.5", "JH0001", "JH0002", "乙客户", "丙客户", "备    注"}},
         {"customer summary",
          [](TkhjhglForm& w) {
              w.BitBtn1->click();
@@ -81,7 +81,7 @@ TEST_F(LoanListsTest, EachListPrintsItsRowsSumsAndCount) {
              w.BitBtn3->click();
              w.N3->trigger();
          },
-         {"借货商品统计", "记录数：1", "4.5", "P1", "螺丝"}},
+         {"借货商品统计", "记录数：1", "借货合计：", "4.5", "P1", "螺丝"}},
         {"one product's lines",
          [](TkhjhglForm& w) {
              w.BitBtn3->click();

@@ -112,3 +112,22 @@ TEST_F(ListReportTest, LeadingFieldsMayBeRenamedForOnePreparation) {
 }
 
 }  // namespace
+
+// A sum may carry its caption in the closing cell before it, which then shows the caption, not dashes.
+TEST_F(ListReportTest, ASumsCaptionTakesTheClosingCellBeforeIt) {
+    addRows(3);
+    db::Dataset ds(&conn(), QStringLiteral("select * from [借货单] order by [编号]"));
+    ds.open();
+    ListReport list({{"日期", "日期", 40, Closing::Count},
+                     {"单号", "单号", 50, Closing::Dashes},
+                     {"数量", "数量", 50, Closing::Sum, QStringLiteral("数量合计：")},
+                     {"经办人", "经办人", 50, Closing::Dashes}});
+    list.prepare(QStringLiteral("借货单据清单"), {}, ds);
+    const auto doc = list.report().render();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const Page& page = doc->pages[0];
+    EXPECT_TRUE(page.hasText("数量合计："));
+    EXPECT_EQ(page.allTexts().count("--------"), 1);   // only the column after the sum
+    EXPECT_EQ(one(page, "QRExpr1"), "6");
+    EXPECT_EQ(one(page, "QRLabel14"), "记录数：3");
+}
