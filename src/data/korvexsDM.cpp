@@ -22,7 +22,8 @@ TkorvexsDMForm::TkorvexsDMForm()
       SalesDatasets(mainADOC),
       LoansDatasets(mainADOC),
       ProductionDatasets(mainADOC),
-      StockdocsDatasets(mainADOC) {}
+      StockdocsDatasets(mainADOC),
+      StockqueryDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

@@ -10,6 +10,7 @@
 #include "data/ds_purchasing.h"
 #include "data/ds_sales.h"
 #include "data/ds_stockdocs.h"
+#include "data/ds_stockquery.h"
 #include "db/connection.h"
 
 // Holds the one connection. It is the first base of the data module, so the connection exists before any
@@ -32,7 +33,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public SalesDatasets,
                        public LoansDatasets,
                        public ProductionDatasets,
-                       public StockdocsDatasets {
+                       public StockdocsDatasets,
+                       public StockqueryDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();
