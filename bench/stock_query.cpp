@@ -79,6 +79,29 @@ void BM_OpenWithAllWarehouseList(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWithAllWarehouseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The parts of the opening that read: the all-warehouse list and the product tab's list.
+void BM_ReadAllWarehouseList(benchmark::State& state) {
+    preparedWindow();
+    auto& list = korvexsDMForm().ADODS_kcbdtj;
+    for (auto _ : state) {
+        list.close();
+        list.open();
+    }
+    state.counters["rows"] = list.recordCount();
+}
+BENCHMARK(BM_ReadAllWarehouseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ReadProductTabList(benchmark::State& state) {
+    preparedWindow();
+    auto& list = korvexsDMForm().ADODS_spxx;
+    for (auto _ : state) {
+        list.close();
+        list.open();
+    }
+    state.counters["rows"] = list.recordCount();
+}
+BENCHMARK(BM_ReadProductTabList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // Arg 0: the schema's (收货仓库, 商品编号) index; arg 1: an index on 收货仓库 alone, as before.
 void BM_RefreshOneWarehouse(benchmark::State& state) {
     auto& w = preparedWindow();
