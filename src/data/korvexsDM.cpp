@@ -24,7 +24,8 @@ TkorvexsDMForm::TkorvexsDMForm()
       ProductionDatasets(mainADOC),
       StockdocsDatasets(mainADOC),
       AccountsDatasets(mainADOC),
-      FinanceDatasets(mainADOC) {}
+      FinanceDatasets(mainADOC),
+      StockqueryDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

@@ -12,6 +12,7 @@
 #include "data/ds_purchasing.h"
 #include "data/ds_sales.h"
 #include "data/ds_stockdocs.h"
+#include "data/ds_stockquery.h"
 #include "db/connection.h"
 
 // Holds the one connection. It is the first base of the data module, so the connection exists before any
@@ -36,7 +37,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public ProductionDatasets,
                        public StockdocsDatasets,
                        public AccountsDatasets,
-                       public FinanceDatasets {
+                       public FinanceDatasets,
+                       public StockqueryDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();

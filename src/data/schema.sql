@@ -84,7 +84,8 @@ CREATE TABLE [商品库存] (
   [单价]     REAL,
   UNIQUE ([商品编号], [收货仓库])
 );
-CREATE INDEX [商品库存_收货仓库] ON [商品库存] ([收货仓库]);
+-- One warehouse's stock in code order comes straight from this index.
+CREATE INDEX [商品库存_收货仓库] ON [商品库存] ([收货仓库], [商品编号]);
 
 CREATE TABLE [商品售价] (
   [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -21,12 +21,12 @@ namespace {
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
     static const QStringList l = {
-        cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
+        cmd::kPurchaseQuery,
         cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
-        cmd::kSalesStockQuery, cmd::kRequisition, cmd::kProductionQuery, cmd::kStockTransfer,
+        cmd::kRequisition, cmd::kProductionQuery, cmd::kStockTransfer,
         cmd::kSplitBundle, cmd::kStocktaking,
-        cmd::kStockMovement, cmd::kStockAlarm, cmd::kBuyerStatistics,
-        cmd::kStockMovementTable, cmd::kSalespersonStatistics, cmd::kSalesRanking,
+        cmd::kStockAlarm, cmd::kBuyerStatistics,
+        cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
         cmd::kContracts, cmd::kQuotations,
     };

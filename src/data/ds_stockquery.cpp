@@ -1,0 +1,21 @@
+#include "data/ds_stockquery.h"
+
+namespace {
+
+const QString kAllWarehouses = QStringLiteral(
+    "select [商品编号],[商品名称],[库存数量] as [库存量],[销售总数],[最近进价] as [上次进价],[成本价] as [成本均价],"
+    "[预设售价],([库存数量]*[预设售价]) as [售价总值],([库存数量]*[成本价]) as [库存总值],"
+    "[单位],[规格型号],[生产厂商],[备注],[类别编号] from [商品信息] order by [商品编号]");
+// The stock rows come by the (收货仓库, 商品编号) index, already in code order.
+const QString kOneWarehouse = QStringLiteral(
+    "select [商品库存].[商品编号],[商品名称],[数量] as [库存量],[销售总数],[最近进价] as [上次进价],"
+    "[成本价] as [成本均价],[预设售价],([数量]*[预设售价]) as [售价总值],([数量]*[成本价]) as [库存总值],[单位],"
+    "[规格型号],[生产厂商],[备注],[类别编号] from [商品库存],[商品信息] where "
+    "[商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:ckmc order by [商品库存].[商品编号]");
+
+}  // namespace
+
+StockqueryDatasets::StockqueryDatasets(db::Connection& c)
+    : ADODS_kcbdtj(&c, kAllWarehouses),
+      ADOQ_kcbdtjX(&c, kOneWarehouse),
+      ADODS_spbdtj(&c, QStringLiteral("select * from [商品变动统计] order by [商品编号]")) {}

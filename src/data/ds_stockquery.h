@@ -1,0 +1,17 @@
+#pragma once
+#include "db/dataset.h"
+
+// Datasets of the stock enquiry (the current-stock window). Each member is a db::Dataset initialised with
+// its text in ds_stockquery.cpp.
+struct StockqueryDatasets {
+    explicit StockqueryDatasets(db::Connection& c);
+
+    // Stock of every product over all warehouses, disabled ones included, by code: 库存量 is the product's
+    // total, 售价总值 and 库存总值 are that total at the preset sale price and at cost.
+    db::Dataset ADODS_kcbdtj;
+    // The same fourteen columns for the products with a stock row in one warehouse (parameter ckmc), 库存量
+    // being that row's 数量.
+    db::Dataset ADOQ_kcbdtjX;
+    // The movement statistics of the second tab, by code.
+    db::Dataset ADODS_spbdtj;
+};

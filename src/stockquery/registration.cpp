@@ -1,0 +1,19 @@
+// What the stock enquiry registers: the four openers of the current-stock window.
+#include "app/commands.h"
+#include "app/openers.h"
+#include "stockquery/dqkccx.h"
+
+namespace {
+
+const QString kCurrentStock = QStringLiteral("当前库存查询");
+const QString kStockMovement = QStringLiteral("库存商品变动查询");
+
+app::RegisterOpeners reg([] {
+    // each under its own right; the purchasing and sales buttons differ only in that
+    app::registerOpener(cmd::kPurchaseStockQuery, [] { OpenDqkccx(kCurrentStock); });
+    app::registerOpener(cmd::kSalesStockQuery, [] { OpenDqkccx(kCurrentStock); });
+    app::registerOpener(cmd::kStockMovement, [] { OpenDqkccx(kStockMovement); });
+    app::registerOpener(cmd::kStockMovementTable, [] { OpenDqkccx(kStockMovement); });
+});
+
+}  // namespace
