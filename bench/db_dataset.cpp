@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -86,7 +88,27 @@ size_t rawWalk(sqlite3* h) {
     return bytes;
 }
 
+// Opening and walking with the typed reads, every cell as its native value, as the raw loop reads them.
 void datasetWalk(db::Dataset& ds) {
+    ds.close();
+    ds.open();
+    const int n = ds.fieldCount();
+    double sum = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        for (int c = 0; c < n; ++c) {
+            switch (ds.fieldKind(c)) {
+            case db::SqlValue::Text: benchmark::DoNotOptimize(ds.fieldText(c)); break;
+            case db::SqlValue::Int:
+            case db::SqlValue::Real: sum += ds.fieldNumber(c); break;
+            default: break;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// The same through QVariant, the general read.
+void datasetVariantWalk(db::Dataset& ds) {
     ds.close();
     ds.open();
     const int n = ds.fieldCount();
@@ -118,26 +140,46 @@ void BM_DatasetWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_DatasetWalk)->Unit(benchmark::kMillisecond);
 
-// The same two walks timed side by side, alternating, for the ratio and the memory figures.
+void BM_DatasetVariantWalk(benchmark::State& state) {
+    db::Dataset ds(&fixture().conn, kSelect);
+    for (auto _ : state) datasetVariantWalk(ds);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_DatasetVariantWalk)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The same two walks timed side by side, alternating, for the ratio and the memory figures: medians of
+// the rounds, and the median of each round's own ratio, which a busy machine disturbs least.
 void summary() {
     sqlite3* h = fixture().conn.handle();
     db::Dataset ds(&fixture().conn, kSelect);
     size_t payload = 0;
-    qint64 raw = 0, layer = 0;
-    constexpr int rounds = 5;
+    std::vector<double> raw, layer, ratio, variant, variantRatio;
+    constexpr int rounds = 15;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
         payload = rawWalk(h);
-        raw += t.nsecsElapsed();
+        raw.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         datasetWalk(ds);
-        layer += t.nsecsElapsed();
+        layer.push_back(t.nsecsElapsed() / 1e6);
+        ratio.push_back(layer.back() / raw.back());
+        t.restart();
+        datasetVariantWalk(ds);
+        variant.push_back(t.nsecsElapsed() / 1e6);
+        variantRatio.push_back(variant.back() / raw.back());
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("\nrows %d\nraw step loop   %.1f ms\ndataset walk    %.1f ms\ntime ratio      %.2fx (target <= 2x)\n",
-                kRows, raw / 1e6 / rounds, layer / 1e6 / rounds, double(layer) / double(raw));
+    std::printf("\nrows %d, %d alternating rounds (medians)\nraw step loop   %.1f ms\ndataset walk    %.1f ms\n"
+                "time ratio      %.2fx (target <= 1.3x)\n",
+                kRows, rounds, median(raw), median(layer), median(ratio));
+    std::printf("through QVariant %.1f ms, ratio %.2fx\n", median(variant), median(variantRatio));
     std::printf("payload bytes   %zu (text and numbers)\nmemoryBytes     %zu\nmemory ratio    %.2fx (target <= 3x)\n",
                 payload, ds.memoryBytes(), double(ds.memoryBytes()) / double(payload));
     std::printf("peak RSS        %.1f MB\n", double(ru.ru_maxrss) / 1024.0);

@@ -1,16 +1,26 @@
-// Backup and compaction of a 1 GB database against a plain copy of the same file, in the same run.
+// Backup and compaction of a 1 GB database, each beside its baseline in the same run: the backup against
+// `cp` of the same file with an fsync, the compaction against the engine's own export (sqlcipher_export)
+// of the same file into a new encrypted file. The summary alternates each pair and prints medians.
 // The database is generated once under /tmp (it takes a few minutes) and kept between runs; a tenth of
 // its documents are deleted, so compaction has space to give back. Every figure reads the same file, so
 // after the first pass all three read it from the page cache alike.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QProcess>
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <vector>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 #include <random>
 
+#include "benchdb.h"
 #include "data/maintenance.h"
 #include "data/newdatabase.h"
 #include "db/connection.h"
@@ -19,7 +29,7 @@
 
 namespace {
 
-const QString kFolder = QStringLiteral("/tmp/korvexs-bench-maintenance");
+const QString kFolder = benchdb::benchFolder("korvexs-bench-maintenance");
 // A throw-away file made by this program alone; its key protects nothing.
 const QString kKey = QStringLiteral("bench-maintenance-key");
 constexpr qint64 kTargetBytes = qint64(1) << 30;
@@ -131,6 +141,92 @@ void BM_Compaction(benchmark::State& state) {
     QFile::remove(target);
 }
 
+// The baselines.
+bool cpWithFsync(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (QProcess::execute(QStringLiteral("cp"), {from, to}) != 0) return false;
+    const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+// The engine's own export, with the settings the compaction gives its target.
+void engineExport(const QString& from, const QString& to) {
+    QFile::remove(to);
+    QFile empty(to);   // the connection creates no files; an empty file is an empty database
+    empty.open(QIODevice::WriteOnly);
+    empty.close();
+    db::Connection c;
+    c.open(from, kKey);
+    c.exec(QStringLiteral("ATTACH DATABASE :file AS exported KEY :key"), {{"file", to}, {"key", kKey}});
+    c.execScript(QStringLiteral("PRAGMA exported.cipher_page_size = 4096;"
+                                "PRAGMA exported.journal_mode = OFF;"
+                                "PRAGMA exported.synchronous = FULL"));
+    c.scalar(QStringLiteral("SELECT sqlcipher_export('exported')"));
+    c.execScript(QStringLiteral("DETACH DATABASE exported"));
+}
+
+void BM_CpWithFsync(benchmark::State& state) {
+    const QString target = outPath("cp-copy.vkd");
+    for (auto _ : state)
+        if (!cpWithFsync(databasePath(), target)) state.SkipWithError("cp failed");
+    setRate(state, fileBytes(databasePath()));
+    QFile::remove(target);
+}
+
+void BM_EngineExport(benchmark::State& state) {
+    const QString target = outPath("exported.vkd");
+    for (auto _ : state) engineExport(databasePath(), target);
+    setRate(state, fileBytes(databasePath()));
+    state.counters["MB_written"] = double(fileBytes(target)) / 1e6;
+    QFile::remove(target);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each figure beside its baseline, alternating, in seconds of wall time.
+void summary() {
+    const int rounds = qEnvironmentVariableIntValue("KORVEXS_MAINTENANCE_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("KORVEXS_MAINTENANCE_ROUNDS")
+                           : 3;
+    std::vector<double> cp, backup, copy, exported, compact;
+    QElapsedTimer t;
+    auto time = [&](std::vector<double>& into, const std::function<void()>& f) {
+        t.start();
+        f();
+        into.push_back(t.nsecsElapsed() / 1e9);
+    };
+    const QString cpTarget = outPath("cp-copy.vkd"), backupTarget = outPath("marlo.vkb"),
+                  copyTarget = outPath("plain-copy.vkd"), exportTarget = outPath("exported.vkd"),
+                  compactTarget = outPath("marlo1.vkd");
+    for (int i = 0; i < rounds; ++i) {
+        time(cp, [&] { cpWithFsync(databasePath(), cpTarget); });
+        time(backup, [&] { data::backupDatabaseFile(databasePath(), kKey, backupTarget); });
+        time(copy, [&] { platform::copyFile(databasePath(), copyTarget, true); });
+    }
+    for (const QString& f : {cpTarget, backupTarget, copyTarget}) QFile::remove(f);
+    for (int i = 0; i < std::max(1, rounds - 1); ++i) {
+        time(exported, [&] { engineExport(databasePath(), exportTarget); });
+        time(compact, [&] { data::compactDatabaseFile(databasePath(), kKey, compactTarget); });
+    }
+    const qint64 exportedBytes = fileBytes(exportTarget), compactBytes = fileBytes(compactTarget);
+    for (const QString& f : {exportTarget, compactTarget}) QFile::remove(f);
+    std::printf("\ndatabase %.0f MB, medians of alternating rounds\n", fileBytes(databasePath()) / 1e6);
+    std::printf("cp + fsync          %.2f s\n", median(cp));
+    std::printf("backup              %.2f s   %.2fx cp + fsync (target <= 1.5x)\n", median(backup),
+                median(backup) / median(cp));
+    std::printf("plain file copy     %.2f s   %.2fx cp + fsync\n", median(copy), median(copy) / median(cp));
+    std::printf("engine export       %.2f s   (%.0f MB)\n", median(exported), exportedBytes / 1e6);
+    std::printf("compaction          %.2f s   %.2fx engine export (target <= 1.5x)   (%.0f MB)\n", median(compact),
+                median(compact) / median(exported), compactBytes / 1e6);
+}
+
+BENCHMARK(BM_CpWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EngineExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BackupPageByPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
@@ -143,5 +239,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    summary();
     return 0;
 }

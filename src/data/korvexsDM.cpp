@@ -21,7 +21,10 @@ TkorvexsDMForm::TkorvexsDMForm()
       PurchasingDatasets(mainADOC),
       SalesDatasets(mainADOC),
       LoansDatasets(mainADOC),
-      ProductionDatasets(mainADOC) {}
+      ProductionDatasets(mainADOC),
+      StockdocsDatasets(mainADOC),
+      AccountsDatasets(mainADOC),
+      FinanceDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

@@ -2,13 +2,16 @@
 #include <QString>
 #include <memory>
 
+#include "data/ds_accounts.h"
 #include "data/ds_app.h"
+#include "data/ds_finance.h"
 #include "data/ds_loans.h"
 #include "data/ds_master.h"
 #include "data/ds_parties.h"
 #include "data/ds_production.h"
 #include "data/ds_purchasing.h"
 #include "data/ds_sales.h"
+#include "data/ds_stockdocs.h"
 #include "db/connection.h"
 
 // Holds the one connection. It is the first base of the data module, so the connection exists before any
@@ -30,7 +33,10 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public PurchasingDatasets,
                        public SalesDatasets,
                        public LoansDatasets,
-                       public ProductionDatasets {
+                       public ProductionDatasets,
+                       public StockdocsDatasets,
+                       public AccountsDatasets,
+                       public FinanceDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();

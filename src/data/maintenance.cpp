@@ -111,35 +111,53 @@ bool hasRowidAlias(db::Connection& c, const QString& table, const QString& sql) 
 }
 
 struct SchemaObject {
-    QString type, name, sql;
+    QString type, name, sql, table;
 };
 
-// Copies everything of main into the attached, empty `compact`, in one read of main. Tables without an
-// integer key keep their rowids (the key of such rows); indexes and triggers come after the rows.
+// Copies everything of main into the attached, empty `compact`, in one read of main. A table whose
+// rowid is its integer key (or that has none) is copied by the engine record by record, its indexes
+// made first and filled in key order alongside (as the engine's own export does); a table keyed on a
+// rowid of its own gets that rowid written explicitly, with its indexes built after its rows. Triggers
+// and views come last.
 void exportInto(db::Connection& c) {
     db::Transaction tx(c);
     std::vector<SchemaObject> objects;
     {
         db::Statement& st = c.prepare(QStringLiteral(
-            "SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL "
+            "SELECT type, name, sql, tbl_name FROM main.sqlite_master WHERE sql IS NOT NULL "
             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-        while (st.step()) objects.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toString()});
+        while (st.step())
+            objects.push_back(
+                {st.value(0).toString(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString()});
         st.reset();
     }
     const QString schema = QStringLiteral("compact");
-    for (const auto& o : objects) {
-        if (o.type != QLatin1String("table")) continue;
-        c.execScript(createIn(schema, o.sql));
-        const QStringList cols = columnsOf(c, QStringLiteral("main"), o.name);
-        QStringList quoted;
-        for (const QString& col : cols) quoted << quoteIdent(col);
-        QString list = quoted.join(u',');
-        if (!hasRowidAlias(c, o.name, o.sql)) list = QStringLiteral("rowid,") + list;
-        c.execScript(QStringLiteral("INSERT INTO compact.") + quoteIdent(o.name) + QStringLiteral(" (") + list +
-                     QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM main.") + quoteIdent(o.name));
+    std::vector<const SchemaObject*> later;   // indexes of tables copied row by row, then views and triggers
+    for (const auto& t : objects) {
+        if (t.type != QLatin1String("table")) continue;
+        c.execScript(createIn(schema, t.sql));
+        const bool ownRowid = !hasRowidAlias(c, t.name, t.sql);
+        for (const auto& i : objects)
+            if (i.type == QLatin1String("index") && i.table == t.name) {
+                if (ownRowid)
+                    later.push_back(&i);
+                else
+                    c.execScript(createIn(schema, i.sql));
+            }
+        if (!ownRowid) {
+            c.execScript(QStringLiteral("INSERT INTO compact.") + quoteIdent(t.name) + QStringLiteral(" SELECT * FROM main.") +
+                         quoteIdent(t.name));
+            continue;
+        }
+        QStringList quoted{QStringLiteral("rowid")};
+        for (const QString& col : columnsOf(c, QStringLiteral("main"), t.name)) quoted << quoteIdent(col);
+        const QString list = quoted.join(u',');
+        c.execScript(QStringLiteral("INSERT INTO compact.") + quoteIdent(t.name) + QStringLiteral(" (") + list +
+                     QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM main.") + quoteIdent(t.name));
     }
     for (const auto& o : objects)
-        if (o.type != QLatin1String("table")) c.execScript(createIn(schema, o.sql));
+        if (o.type != QLatin1String("table") && o.type != QLatin1String("index")) later.push_back(&o);
+    for (const SchemaObject* o : later) c.execScript(createIn(schema, o->sql));
     if (c.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name='sqlite_sequence'")).toInt() > 0)
         c.execScript(QStringLiteral("DELETE FROM compact.sqlite_sequence;"
                                     "INSERT INTO compact.sqlite_sequence SELECT * FROM main.sqlite_sequence"));
@@ -265,7 +283,8 @@ void compactDatabaseFile(const QString& databasePath, const QString& key, const 
     try {
         c.execScript(QStringLiteral("PRAGMA compact.cipher_page_size = 4096;"
                                     "PRAGMA compact.journal_mode = OFF;"   // a new file: removed on failure
-                                    "PRAGMA compact.synchronous = FULL"));
+                                    "PRAGMA compact.synchronous = FULL;"
+                                    "PRAGMA compact.cache_size = -65536"));   // room to build indexes
         exportInto(c);
         c.execScript(QStringLiteral("DETACH DATABASE compact"));
     } catch (const db::Error& e) {

@@ -1,6 +1,7 @@
 #include "data/money.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -63,36 +64,37 @@ i128 roundQuotient(i128 n, i128 d, Decimal::Half half) {
 Decimal Decimal::fromDouble(double v) {
     if (!std::isfinite(v)) throw std::invalid_argument("not a finite number");
     if (v == 0) return Decimal();
-    // d.dddddddddddddde±x: 15 significant digits, locale-independent.
+    // d.dddddddddddddde±x: 15 significant digits, locale-independent, read in place (no heap).
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-    std::string s(buf, res.ptr);
-    const auto e = s.find('e');
-    const int exponent = std::stoi(s.substr(e + 1));
-    std::string mantissa = s.substr(0, e);
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    const char* p = buf;
+    const char* end = res.ptr;
     bool negative = false;
-    if (mantissa[0] == '-') {
+    if (*p == '-') {
         negative = true;
-        mantissa.erase(0, 1);
+        ++p;
     }
-    i128 c = 0;
+    long long c = 0;   // 15 digits always fit
     int fraction = 0;
     bool afterPoint = false;
-    for (char ch : mantissa) {
-        if (ch == '.') {
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p == '.') {
             afterPoint = true;
             continue;
         }
-        c = c * 10 + (ch - '0');
+        c = c * 10 + (*p - '0');
         if (afterPoint) ++fraction;
     }
+    int exponent = 0;
+    std::from_chars(p + 1 < end && p[1] == '+' ? p + 2 : p + 1, end, exponent);
     int scale = fraction - exponent;
+    i128 wide = c;
     if (scale < 0) {
         if (-scale > kMaxDigits - 16) throw std::overflow_error("decimal overflow");
-        c *= pow10(-scale);
+        wide *= pow10(-scale);
         scale = 0;
     }
-    return Decimal(negative ? -c : c, scale).normalized();
+    return Decimal(negative ? -wide : wide, scale).normalized();
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text) {
@@ -128,6 +130,16 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
 Decimal Decimal::normalized() const {
     Decimal d = *this;
     if (d.coeff_ == 0) return Decimal();
+    if (d.coeff_ >= INT64_MIN && d.coeff_ <= INT64_MAX) {
+        // The usual amounts: 64-bit division, far cheaper than the 128-bit one.
+        long long c = static_cast<long long>(d.coeff_);
+        while (d.scale_ > 0 && c % 10 == 0) {
+            c /= 10;
+            --d.scale_;
+        }
+        d.coeff_ = c;
+        return d;
+    }
     while (d.scale_ > 0 && d.coeff_ % 10 == 0) {
         d.coeff_ /= 10;
         --d.scale_;
@@ -182,16 +194,31 @@ Decimal Decimal::dividedToInteger(const Decimal& divisor) const {
 QString Decimal::toString() const {
     const Decimal d = normalized();
     const bool negative = d.coeff_ < 0;
-    std::string s = digitsOf(negative ? -d.coeff_ : d.coeff_);
-    if (d.scale_ > 0) {
-        if (int(s.size()) <= d.scale_) s.insert(0, size_t(d.scale_ - int(s.size()) + 1), '0');
-        s.insert(s.size() - size_t(d.scale_), ".");
+    // Digits from the right: the fraction, its point, the integer part (at least "0"), the sign.
+    char buf[512];   // scales reach 338 (a double of 1e-324 has 14 decimals more), digits 39
+    char* p = buf + sizeof buf;
+    i128 v = negative ? -d.coeff_ : d.coeff_;
+    for (int i = 0; i < d.scale_; ++i) {
+        *--p = char('0' + int(v % 10));
+        v /= 10;
     }
-    if (negative) s.insert(0, "-");
-    return QString::fromStdString(s);
+    if (d.scale_ > 0) *--p = '.';
+    do {
+        *--p = char('0' + int(v % 10));
+        v /= 10;
+    } while (v > 0);
+    if (negative) *--p = '-';
+    return QString::fromLatin1(p, qsizetype(buf + sizeof buf - p));
 }
 
 double Decimal::toDouble() const {
+    // Up to 2^53 and 10^22 both operands are exact doubles, so one division rounds correctly.
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr i128 kExactInteger = i128(1) << 53;
+    if (coeff_ > -kExactInteger && coeff_ < kExactInteger && scale_ >= 0 && scale_ <= 22)
+        return double(static_cast<long long>(coeff_)) / kExactPowers[scale_];
     const bool negative = coeff_ < 0;
     std::string s = digitsOf(negative ? -coeff_ : coeff_);
     if (scale_ > 0) s += "e-" + std::to_string(scale_);
@@ -242,7 +269,8 @@ double MovingAverageCost(double stock, double cost, double amount, double quanti
         if (divisor.isZero()) return cost;
         const Decimal value = s * Decimal::fromDouble(cost) + Decimal::fromDouble(amount);
         const Decimal thousandths = (value * Decimal::fromInt(1000)).dividedToInteger(divisor);
-        return (thousandths * *Decimal::parse(u"0.001")).toDouble();
+        static const Decimal kThousandth = *Decimal::parse(u"0.001");
+        return (thousandths * kThousandth).toDouble();
     } catch (const std::exception&) {   // past 38 digits or not finite: plain arithmetic
         const double divisor = stock + quantity;
         if (divisor == 0) return cost;

@@ -8,9 +8,9 @@
 
 // The running values a posted document changes: stock rows, party balances, cash accounts. Each is
 // read, changed and written back, never recomputed from the documents. Every operation runs inside the
-// caller's transaction and checks what it needs before it writes (one that writes twice is a savepoint of
-// its own): a missing party or account throws db::Error with a text for the operator and leaves every
-// table as it was. Running sums are exact decimal sums, so balances do not drift (0.1 + 0.2 is 0.3).
+// caller's transaction and checks what it needs before it writes (one that writes twice opens a transaction
+// that joins the caller's, so a failure part-way fails the caller's whole action): a missing party or
+// account throws db::Error with a text for the operator and leaves every table as it was. Running sums are exact decimal sums, so balances do not drift (0.1 + 0.2 is 0.3).
 
 // The cash account every trade document books to.
 inline const QString kCashAccount = QStringLiteral("现金");

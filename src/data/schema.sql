@@ -168,6 +168,7 @@ CREATE TABLE [单据汇总] (
 CREATE INDEX [单据汇总_类型状态日期] ON [单据汇总] ([业务类型], [状态], [开单日期]);
 CREATE INDEX [单据汇总_开单日期] ON [单据汇总] ([开单日期]);
 CREATE INDEX [单据汇总_客户] ON [单据汇总] ([客户名称], [客户对象]);
+CREATE INDEX [单据汇总_对象状态日期] ON [单据汇总] ([客户对象], [状态], [开单日期]);
 
 -- The leading key is assigned by the database and named by no statement.
 CREATE TABLE [单据明细] (

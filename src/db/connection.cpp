@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QtDebug>
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "db/statement.h"
 
@@ -65,20 +70,49 @@ bool opensWith(const QString& path, const QString& key) {
     return ok;
 }
 
-// Copies a file's bytes into the new file `to` and flushes them to the disk.
+// Copies a file's bytes into the new file `to` and flushes them to the disk once, at the end. On Linux
+// the kernel copies (copy_file_range), else one large buffer goes back and forth.
 bool copyBytes(const QString& from, const QString& to) {
     QFile in(from);
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
     out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty())
-        if (out.write(chunk) != chunk.size()) return false;
-    if (in.error() != QFileDevice::NoError || !out.flush()) return false;
 #ifdef Q_OS_UNIX
-    return ::fsync(out.handle()) == 0;
+    const int src = in.handle(), dst = out.handle();
+#ifdef Q_OS_LINUX
+    bool kernel = false;   // once the kernel has copied part, a failure is a failure
+    for (;;) {
+        const ssize_t n = ::copy_file_range(src, nullptr, dst, nullptr, size_t(1) << 30, 0);
+        if (n > 0) {
+            kernel = true;
+            continue;
+        }
+        if (n == 0) return ::fsync(dst) == 0;
+        if (errno == EINTR) continue;
+        if (kernel || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)) return false;
+        break;
+    }
+#endif
+    std::vector<char> buffer(size_t(8) << 20);
+    for (;;) {
+        ssize_t n = ::read(src, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        for (const char* p = buffer.data(); n > 0;) {
+            const ssize_t w = ::write(dst, p, size_t(n));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return false;
+            p += w;
+            n -= w;
+        }
+    }
+    return ::fsync(dst) == 0;
 #else
-    return true;
+    QByteArray chunk;
+    while (!(chunk = in.read(8 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size()) return false;
+    return in.error() == QFileDevice::NoError && out.flush();
 #endif
 }
 
@@ -87,8 +121,18 @@ bool copyBytes(const QString& from, const QString& to) {
 struct Connection::Impl {
     sqlite3* h = nullptr;
     QString path;
-    int depth = 0;   // 0: no transaction; 1: BEGIN; n > 1: savepoints sp2..spn
+    int depth = 0;               // 0: no transaction; n: n levels joined in one BEGIN
+    bool rollbackOnly = false;   // an inner level rolled back: the transaction must not commit
+    struct Mark {
+        QString name;
+        bool rollbackOnly;       // the flag when the savepoint was set, restored by a rollback to it
+    };
+    std::vector<Mark> savepoints;
     std::unordered_map<QString, std::unique_ptr<Statement>, QStringHash> cache;
+    std::unordered_map<const char*, Statement*> byAddress;   // into `cache`, cleared with it
+    // BEGIN, COMMIT and ROLLBACK prepared once: a posting runs them for every document.
+    sqlite3_stmt* control[3] = {nullptr, nullptr, nullptr};
+    enum Control { Begin, Commit, Rollback };
 
     sqlite3* need() const {
         if (!h) throw Error(QStringLiteral("数据库未连接"));
@@ -96,6 +140,37 @@ struct Connection::Impl {
     }
 
     void exec(const char* sql) { run(need(), sql); }
+
+    void runControl(Control which) {
+        static const char* const texts[] = {"BEGIN", "COMMIT", "ROLLBACK"};
+        sqlite3* db = need();
+        sqlite3_stmt*& st = control[which];
+        if (!st && sqlite3_prepare_v2(db, texts[which], -1, &st, nullptr) != SQLITE_OK)
+            throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+
+    void finalizeControl() {
+        for (sqlite3_stmt*& st : control) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+    }
+
+    // Ends the whole transaction in a rollback (unless the engine has already rolled it back).
+    void rollbackAll() {
+        const bool open = !sqlite3_get_autocommit(need());
+        depth = 0;
+        rollbackOnly = false;
+        savepoints.clear();
+        if (open) runControl(Rollback);
+    }
+
+    void savepointStatement(const char* verb, const QString& name) {
+        run(need(), QByteArray(QByteArray(verb) + " " + name.toLatin1()).constData());
+    }
 
     // The fast way of backupTo(): with the log emptied and a read begun on the empty log, this reader
     // holds the lock every checkpoint needs before it writes the file, so the file stays as it is until
@@ -130,6 +205,9 @@ struct Connection::Impl {
         if (key.isEmpty()) throw Error(QStringLiteral("数据库密码为空，不能打开加密数据库"));
         sqlite3* db = nullptr;
         const QByteArray name = file.toUtf8();
+        // A connection is used by one thread at a time (the program has one): the engine's lock around
+        // every call, a pair for each cell read, buys nothing.
+        flags |= SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
             const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
             sqlite3_close_v2(db);
@@ -153,8 +231,21 @@ struct Connection::Impl {
         h = db;
         path = file;
         depth = 0;
+        rollbackOnly = false;
+        savepoints.clear();
     }
 };
+
+namespace {
+
+// Savepoint names are the program's own identifiers, never typed input.
+void checkSavepointName(const QString& name) {
+    bool ok = !name.isEmpty() && name.size() <= 64;
+    for (QChar ch : name) ok = ok && ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == u'_');
+    if (!ok || name.front().isDigit()) throw Error(QStringLiteral("保存点名称无效：") + name);
+}
+
+}  // namespace
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
 
@@ -175,11 +266,15 @@ void Connection::create(const QString& path, const QString& key) {
 
 void Connection::close() {
     if (!d->h) return;
+    d->byAddress.clear();
     d->cache.clear();
+    d->finalizeControl();
     sqlite3_close_v2(d->h);   // an open transaction is rolled back by the engine
     d->h = nullptr;
     d->path.clear();
     d->depth = 0;
+    d->rollbackOnly = false;
+    d->savepoints.clear();
 }
 
 bool Connection::isOpen() const { return d->h != nullptr; }
@@ -197,6 +292,18 @@ Statement& Connection::prepare(const QString& sql) {
     Statement& ref = *st;
     d->cache.emplace(sql, std::move(st));
     return ref;
+}
+
+Statement& Connection::prepare(const char* sql) {
+    d->need();
+    auto it = d->byAddress.find(sql);
+    if (it != d->byAddress.end() && std::strcmp(it->second->utf8().constData(), sql) == 0) {
+        it->second->reset();
+        return *it->second;
+    }
+    Statement& st = prepare(QString::fromUtf8(sql));
+    d->byAddress[sql] = &st;
+    return st;
 }
 
 void Connection::exec(const QString& sql, const Params& params) {
@@ -235,39 +342,71 @@ qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(d->ne
 int Connection::changes() const { return sqlite3_changes(d->need()); }
 
 void Connection::begin() {
-    const int next = d->depth + 1;
-    if (next == 1)
-        d->exec("BEGIN");
-    else
-        d->exec(QByteArray("SAVEPOINT sp" + QByteArray::number(next)).constData());
-    d->depth = next;
+    if (d->depth == 0) {
+        d->runControl(Impl::Begin);
+        d->rollbackOnly = false;
+        d->savepoints.clear();
+    }
+    ++d->depth;
 }
 
 void Connection::commit() {
     if (d->depth == 0) throw Error(QStringLiteral("没有进行中的事务"));
-    if (d->depth == 1)
-        d->exec("COMMIT");
-    else
-        d->exec(QByteArray("RELEASE sp" + QByteArray::number(d->depth)).constData());
-    --d->depth;
+    if (d->depth > 1) {
+        --d->depth;
+        return;
+    }
+    if (d->rollbackOnly) {
+        d->rollbackAll();
+        throw Error(QStringLiteral("事务中有操作失败，全部修改已撤销"));
+    }
+    if (sqlite3_get_autocommit(d->need())) {
+        // The engine rolled the transaction back by itself (a full disk, say): nothing is committed.
+        d->depth = 0;
+        d->savepoints.clear();
+        throw Error(QStringLiteral("事务已被数据库撤销，全部修改未保存"));
+    }
+    d->runControl(Impl::Commit);   // on failure the transaction stays open for the rollback
+    d->depth = 0;
+    d->savepoints.clear();
 }
 
 void Connection::rollback() {
     if (d->depth == 0) throw Error(QStringLiteral("没有进行中的事务"));
-    sqlite3* h = d->need();
-    if (sqlite3_get_autocommit(h)) {
-        // The engine already rolled the whole transaction back (for example after a full disk).
-        d->depth = 0;
+    if (d->depth > 1) {
+        d->rollbackOnly = true;
+        --d->depth;
         return;
     }
-    if (d->depth == 1) {
-        d->exec("ROLLBACK");
-    } else {
-        const QByteArray sp = "sp" + QByteArray::number(d->depth);
-        d->exec(QByteArray("ROLLBACK TO " + sp).constData());
-        d->exec(QByteArray("RELEASE " + sp).constData());
-    }
-    --d->depth;
+    d->rollbackAll();
+}
+
+bool Connection::rollbackOnly() const { return d->depth > 0 && d->rollbackOnly; }
+
+int Connection::transactionDepth() const { return d->depth; }
+
+void Connection::savepoint(const QString& name) {
+    checkSavepointName(name);
+    if (d->depth == 0) throw Error(QStringLiteral("没有进行中的事务，不能设保存点：") + name);
+    d->savepointStatement("SAVEPOINT", name);
+    d->savepoints.push_back({name, d->rollbackOnly});
+}
+
+void Connection::releaseSavepoint(const QString& name) {
+    checkSavepointName(name);
+    auto it = std::find_if(d->savepoints.rbegin(), d->savepoints.rend(), [&](const Impl::Mark& m) { return m.name == name; });
+    if (it == d->savepoints.rend()) throw Error(QStringLiteral("保存点不存在：") + name);
+    d->savepointStatement("RELEASE", name);
+    d->savepoints.erase(std::next(it).base(), d->savepoints.end());
+}
+
+void Connection::rollbackToSavepoint(const QString& name) {
+    checkSavepointName(name);
+    auto it = std::find_if(d->savepoints.rbegin(), d->savepoints.rend(), [&](const Impl::Mark& m) { return m.name == name; });
+    if (it == d->savepoints.rend()) throw Error(QStringLiteral("保存点不存在：") + name);
+    d->savepointStatement("ROLLBACK TO", name);
+    d->rollbackOnly = it->rollbackOnly;
+    d->savepoints.erase(it.base(), d->savepoints.end());   // later ones are gone; this one stays
 }
 
 void Connection::backupTo(const QString& target, const QString& key) {
@@ -315,10 +454,13 @@ bool Connection::inTransaction() const { return d->h && d->depth > 0; }
 
 sqlite3* Connection::handle() const { return d->h; }
 
-Transaction::Transaction(Connection& c) : c_(c) { c_.begin(); }
+Transaction::Transaction(Connection& c) : c_(c) {
+    c_.begin();
+    level_ = c_.transactionDepth();
+}
 
 Transaction::~Transaction() {
-    if (done_) return;
+    if (done_ || c_.transactionDepth() < level_) return;   // committed, or ended by a failed commit
     try {
         c_.rollback();
     } catch (const Error& e) {
@@ -334,27 +476,75 @@ void Transaction::commit() {
 
 // ---- one row and one statement through the statement cache
 
-std::optional<std::vector<QVariant>> Connection::readRow(const QString& sql, const Params& params) {
-    Statement& st = prepare(sql);
+namespace {
+
+std::optional<std::vector<QVariant>> readRowOf(Statement& st, const Params& params) {
     st.reset();
     st.bindAll(params);
     std::optional<std::vector<QVariant>> row;
     if (st.step()) {
         row.emplace();
-        for (int i = 0; i < st.columnCount(); ++i) row->push_back(st.value(i));
+        const int n = st.columnCount();
+        row->reserve(size_t(n));
+        for (int i = 0; i < n; ++i) row->push_back(st.value(i));
     }
     st.reset();
     return row;
 }
 
-int Connection::execute(const QString& sql, const Params& params) {
-    Statement& st = prepare(sql);
+}  // namespace
+
+int Connection::executeOf(Statement& st, const Params& params) {
     st.reset();
     st.bindAll(params);
     st.step();
     const int changed = changes();
     st.reset();
     return changed;
+}
+
+std::optional<std::vector<QVariant>> Connection::readRow(const QString& sql, const Params& params) {
+    return readRowOf(prepare(sql), params);
+}
+
+std::optional<std::vector<QVariant>> Connection::readRow(const char* sql, const Params& params) {
+    return readRowOf(prepare(sql), params);
+}
+
+int Connection::execute(const QString& sql, const Params& params) { return executeOf(prepare(sql), params); }
+
+int Connection::execute(const char* sql, const Params& params) { return executeOf(prepare(sql), params); }
+
+Savepoint::Savepoint(Connection& c, const QString& name) : c_(c), name_(name) {
+    c_.begin();
+    level_ = c_.transactionDepth();
+    try {
+        c_.savepoint(name_);
+    } catch (...) {
+        c_.rollback();
+        throw;
+    }
+}
+
+Savepoint::~Savepoint() {
+    if (done_ || c_.transactionDepth() < level_) return;
+    try {
+        c_.rollbackToSavepoint(name_);
+        c_.releaseSavepoint(name_);
+        c_.commit();   // leaves this level; what it wrote is gone
+    } catch (const Error& e) {
+        qWarning("rollback to savepoint failed: %s", e.what());
+        try {
+            if (c_.inTransaction()) c_.rollback();
+        } catch (const Error&) {
+        }
+    }
+}
+
+void Savepoint::release() {
+    c_.releaseSavepoint(name_);
+    c_.commit();
+    done_ = true;
 }
 
 }  // namespace db

@@ -17,7 +17,7 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 
 class Statement;
 
-// One SQLCipher database file opened with its key.
+// One SQLCipher database file opened with its key. A connection belongs to one thread at a time.
 class Connection {
 public:
     Connection();
@@ -45,11 +45,23 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
 
-    // Plain transaction control; nested begin() becomes a savepoint.
+    // Plain transaction control. A begin() inside an open transaction joins it: its commit() only
+    // leaves the nesting level, its rollback() marks the whole transaction failed, so the outermost
+    // commit() rolls everything back and throws db::Error. Partial rollback only through a Savepoint.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const;
+    // True once an inner level has rolled back: the transaction can only end in a rollback.
+    bool rollbackOnly() const;
+    int transactionDepth() const;   // levels open: 0 outside a transaction
+
+    // Named savepoints inside an open transaction (a db::Savepoint begins one when none is open); `name`
+    // is a plain identifier chosen by the program. rollbackToSavepoint() undoes everything since the
+    // savepoint, including the failure of any level joined after it, and leaves the savepoint open.
+    void savepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
 
     // Copies the open database into the new file `target` (refused when it exists), encrypted with `key`
     // and the same page settings. The whole copy is read in one read transaction, so it is the database
@@ -63,6 +75,9 @@ public:
 
     // A prepared statement kept for reuse, keyed by its text.
     Statement& prepare(const QString& sql);
+    // The same for a text the program holds as UTF-8 (a literal): found again by its address, after a
+    // check of its bytes, without building a QString each time.
+    Statement& prepare(const char* sql);
 
     sqlite3* handle() const;
 
@@ -74,13 +89,18 @@ public:
     std::optional<std::vector<QVariant>> readRow(const QString& sql, const Params& params = {});
     // Runs a statement (like exec); returns the number of rows it changed.
     int execute(const QString& sql, const Params& params = {});
+    // The same for texts written in the program, found in the statement cache by address.
+    std::optional<std::vector<QVariant>> readRow(const char* sql, const Params& params = {});
+    int execute(const char* sql, const Params& params = {});
 
 private:
+    int executeOf(Statement& st, const Params& params);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
-// Rolls back unless committed; nests as a savepoint inside an outer transaction.
+// Rolls back unless committed. Inside an outer transaction it joins that one: leaving without commit
+// (an error) marks the outer one for rollback, so a business action is written whole or not at all.
 class Transaction {
 public:
     explicit Transaction(Connection& c);
@@ -91,6 +111,28 @@ public:
 
 private:
     Connection& c_;
+    int level_ = 0;
+    bool done_ = false;
+};
+
+// A savepoint by name, for a caller that means to catch an error and carry on inside its transaction:
+// leaving without release() undoes what was written since (and clears the failure of any inner
+// Transaction), so the outer transaction can still commit.
+//
+//   db::Savepoint sp(c, "optional_step");
+//   try { optionalStep(c); sp.release(); } catch (const db::Error&) { /* the outer goes on */ }
+class Savepoint {
+public:
+    Savepoint(Connection& c, const QString& name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+
+private:
+    Connection& c_;
+    QString name_;
+    int level_ = 0;
     bool done_ = false;
 };
 

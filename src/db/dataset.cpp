@@ -42,6 +42,7 @@ struct Dataset::Impl {
     QString keyAlias;             // the base table's INTEGER PRIMARY KEY column, if it has one
 
     RowStore store;
+    int lastRows = 0;             // rows of the last read, the room the next one starts with
     std::vector<int> visible;     // stored row of each visible row
     int cur = -1;
     bool atEof = true;
@@ -133,8 +134,9 @@ struct Dataset::Impl {
     void rebuildVisible() {
         visible.clear();
         visible.reserve(size_t(store.rows()));
+        const BoundFilter f(filter, *q);
         for (int r = 0, n = store.rows(); r < n; ++r)
-            if (!store.deleted(r) && filter.matches(*q, r)) visible.push_back(r);
+            if (!store.deleted(r) && f.matches(r)) visible.push_back(r);
     }
 
     // Rebuilds the visible rows and keeps the row with id `id` current if it is still visible.
@@ -277,6 +279,7 @@ Connection* Dataset::connection() const { return d->conn; }
 
 void Dataset::setSql(const QString& sql) {
     close();
+    if (sql != d->sql) d->lastRows = 0;
     d->sql = sql;
     d->params.clear();
 }
@@ -301,10 +304,12 @@ Dataset& Dataset::open() {
     const int n = int(d->names.size());
     d->store.reset(n);
     try {
+        d->store.reserve(d->lastRows);
         st.bindAll(d->params);
         while (st.step()) d->store.appendFrom(st.handle(), 0, d->editable ? n : -1);
         st.reset();
         d->store.shrink();
+        d->lastRows = d->store.rows();
         d->active = true;
         d->state = State::Browse;
         d->rebuildVisible();
@@ -413,9 +418,9 @@ bool Dataset::locate(const QString& column, const QVariant& value) {
     d->needOpen();
     d->checkBrowse();
     d->column(column);
-    const Filter f = equals(column, value);
+    const BoundFilter f(equals(column, value), *this);
     for (int v = 0; v < int(d->visible.size()); ++v)
-        if (f.matches(*this, d->visible[size_t(v)])) {
+        if (f.matches(d->visible[size_t(v)])) {
             setCurrentRow(v);
             return true;
         }
@@ -446,12 +451,71 @@ QVariant Dataset::field(int position) const {
     return row >= 0 ? d->store.get(row, c) : QVariant();
 }
 
-QString Dataset::fieldText(const QString& name) const { return field(name).toString(); }
+QString Dataset::fieldText(const QString& name) const {
+    d->needOpen();
+    const int c = d->column(name);
+    const int row = d->storedCurrent();
+    if (row >= 0 && d->store.kind(row, c) == SqlValue::Text) return d->store.text(row, c);
+    return row >= 0 ? d->store.get(row, c).toString() : QString();
+}
+
+QString Dataset::fieldText(int position) const {
+    d->needOpen();
+    const int c = d->position(position);
+    const int row = d->storedCurrent();
+    if (row >= 0 && d->store.kind(row, c) == SqlValue::Text) return d->store.text(row, c);
+    return row >= 0 ? d->store.get(row, c).toString() : QString();
+}
+
+double Dataset::fieldNumber(const QString& name) const { return fieldNumber(d->column(name)); }
+
+double Dataset::fieldNumber(int position) const {
+    d->needOpen();
+    const int c = d->position(position);
+    const int row = d->storedCurrent();
+    if (row < 0) return 0;
+    switch (d->store.kind(row, c)) {
+    case SqlValue::Real: return d->store.real(row, c);
+    case SqlValue::Int: return double(d->store.integer(row, c));
+    case SqlValue::Null: return 0;
+    default: return d->store.get(row, c).toDouble();
+    }
+}
+
+SqlValue::Kind Dataset::fieldKind(int position) const {
+    d->needOpen();
+    const int c = d->position(position);
+    const int row = d->storedCurrent();
+    return row >= 0 ? d->store.kind(row, c) : SqlValue::Null;
+}
 
 QVariant Dataset::value(int visibleRow, int column) const {
     if (visibleRow < 0 || visibleRow >= int(d->visible.size()) || column < 0 || column >= d->names.size())
         return {};
     return d->store.get(d->visible[size_t(visibleRow)], column);
+}
+
+SqlValue::Kind Dataset::kind(int visibleRow, int column) const {
+    if (visibleRow < 0 || visibleRow >= int(d->visible.size()) || column < 0 || column >= d->names.size())
+        return SqlValue::Null;
+    return d->store.kind(d->visible[size_t(visibleRow)], column);
+}
+
+QString Dataset::text(int visibleRow, int column) const {
+    switch (kind(visibleRow, column)) {
+    case SqlValue::Text: return d->store.text(d->visible[size_t(visibleRow)], column);
+    case SqlValue::Null: return QString();
+    default: return value(visibleRow, column).toString();
+    }
+}
+
+double Dataset::number(int visibleRow, int column) const {
+    const SqlValue::Kind k = kind(visibleRow, column);
+    if (k == SqlValue::Null) return 0;
+    const int row = d->visible[size_t(visibleRow)];
+    if (k == SqlValue::Real) return d->store.real(row, column);
+    if (k == SqlValue::Int) return double(d->store.integer(row, column));
+    return value(visibleRow, column).toDouble();
 }
 
 int Dataset::currentRow() const { return d->cur; }
@@ -488,6 +552,14 @@ void Dataset::clearFilter() { setFilter(Filter()); }
 const Filter& Dataset::filter() const { return d->filter; }
 
 QVariant Dataset::storedValue(int storedRow, int column) const { return d->store.get(storedRow, column); }
+
+SqlValue::Kind Dataset::storedKind(int storedRow, int column) const { return d->store.kind(storedRow, column); }
+
+QStringView Dataset::storedText(int storedRow, int column) const { return d->store.textView(storedRow, column); }
+
+QStringView Dataset::storedFoldedText(int storedRow, int column) const {
+    return d->store.foldedText(storedRow, column);
+}
 
 bool Dataset::isEditable() const { return d->active && d->editable; }
 

@@ -7,6 +7,7 @@
 
 #include "db/connection.h"
 #include "db/filter.h"
+#include "db/value.h"
 
 namespace db {
 
@@ -64,9 +65,17 @@ public:
     QVariant field(const QString& name) const;                   // throws db::Error on an unknown name
     QVariant field(int position) const;
     QString fieldText(const QString& name) const;                // field(name).toString()
+    QString fieldText(int position) const;
+    double fieldNumber(const QString& name) const;               // field(name).toDouble()
+    double fieldNumber(int position) const;
+    SqlValue::Kind fieldKind(int position) const;                // of the current row; Null when none
 
-    // Grid access by visible row (0-based) without moving the current row.
+    // Grid access by visible row (0-based) without moving the current row. A text read shares the
+    // stored characters: no copy, no decode.
     QVariant value(int visibleRow, int column) const;
+    SqlValue::Kind kind(int visibleRow, int column) const;      // Null outside the rows
+    QString text(int visibleRow, int column) const;             // value(...).toString()
+    double number(int visibleRow, int column) const;            // value(...).toDouble()
     int currentRow() const;                                      // 0-based visible row, -1 when none
     void setCurrentRow(int visibleRow);
 
@@ -76,6 +85,9 @@ public:
     const Filter& filter() const;
     // Stored (unfiltered) row access for filter predicates.
     QVariant storedValue(int storedRow, int column) const;
+    SqlValue::Kind storedKind(int storedRow, int column) const;
+    QStringView storedText(int storedRow, int column) const;    // a Text cell; valid until the rows change
+    QStringView storedFoldedText(int storedRow, int column) const;   // the same, ASCII letters folded
 
     // Editing. Works when every column comes from one base table (known once open) and the text has no
     // DISTINCT, GROUP BY or UNION; throws db::Error otherwise. setField() outside edit/append throws.

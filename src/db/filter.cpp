@@ -4,6 +4,8 @@
 #include "db/error.h"
 #include "db/value.h"
 
+#include <algorithm>
+
 namespace db {
 
 struct Filter::Node {
@@ -51,6 +53,59 @@ int compare(const QVariant& cell, const Node& n) {
     return foldAscii(cell.toString()).compare(n.foldedText);
 }
 
+char16_t fold(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// `cell` folded as foldAscii() does, against the folded `key`: the answers QString gives on the folded copy.
+bool foldedStartsWith(QStringView cell, QStringView key, qsizetype at = 0) {
+    const char16_t* h = cell.utf16() + at;
+    const char16_t* k = key.utf16();
+    for (qsizetype i = 0, m = key.size(); i < m; ++i)
+        if (fold(h[i]) != k[i]) return false;
+    return true;
+}
+
+bool foldedContains(QStringView cell, QStringView key) {
+    const qsizetype n = cell.size(), m = key.size();
+    if (m == 0) return true;
+    if (m > n) return false;
+    const char16_t first = key.utf16()[0];
+    const char16_t* h = cell.utf16();
+    for (qsizetype i = 0; i + m <= n; ++i)
+        if (fold(h[i]) == first && foldedStartsWith(cell, key, i)) return true;
+    return false;
+}
+
+int foldedCompare(QStringView cell, QStringView key) {
+    const qsizetype n = std::min(cell.size(), key.size());
+    const char16_t* h = cell.utf16();
+    const char16_t* k = key.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = fold(h[i]);
+        if (c != k[i]) return c < k[i] ? -1 : 1;
+    }
+    return cell.size() < key.size() ? -1 : cell.size() > key.size() ? 1 : 0;
+}
+
+bool test(const Node& n, const QVariant& cell);
+
+// A text cell tested in the dataset's folded copy of its column; every other kind through its QVariant.
+bool testCell(const Node& n, const Dataset& ds, int row, int col) {
+    if (ds.storedKind(row, col) != SqlValue::Text) return test(n, ds.storedValue(row, col));
+    if (n.value.kind == SqlValue::Null) return n.op == Node::Ne;
+    const QStringView cell = ds.storedFoldedText(row, col);   // folded once per read of the rows
+    switch (n.op) {
+    case Node::Contains: return foldedContains(cell, n.foldedText);
+    case Node::StartsWith: return cell.size() >= n.foldedText.size() && foldedStartsWith(cell, n.foldedText);
+    case Node::Eq: return foldedCompare(cell, n.foldedText) == 0;
+    case Node::Ne: return foldedCompare(cell, n.foldedText) != 0;
+    case Node::Lt: return foldedCompare(cell, n.foldedText) < 0;
+    case Node::Le: return foldedCompare(cell, n.foldedText) <= 0;
+    case Node::Gt: return foldedCompare(cell, n.foldedText) > 0;
+    case Node::Ge: return foldedCompare(cell, n.foldedText) >= 0;
+    default: return false;
+    }
+}
+
 bool eval(const Node& n, const Dataset& ds, int row) {
     switch (n.op) {
     case Node::And: return eval(*n.a, ds, row) && eval(*n.b, ds, row);
@@ -60,7 +115,10 @@ bool eval(const Node& n, const Dataset& ds, int row) {
     }
     const int col = ds.fieldIndex(n.column);
     if (col < 0) throw Error(QStringLiteral("过滤条件中的字段不存在：") + n.column);
-    const QVariant cell = ds.storedValue(row, col);
+    return testCell(n, ds, row, col);
+}
+
+bool test(const Node& n, const QVariant& cell) {
     if (!cell.isValid() || cell.isNull()) return n.op == Node::Eq && n.value.kind == SqlValue::Null;
     if (n.value.kind == SqlValue::Null) return n.op == Node::Ne;
     switch (n.op) {
@@ -89,6 +147,36 @@ Filter combine(Node::Op op, const Filter& a, const Filter& b) {
 }  // namespace
 
 bool Filter::matches(const Dataset& ds, int row) const { return !node_ || eval(*node_, ds, row); }
+
+BoundFilter::BoundFilter(const Filter& f, const Dataset& ds) : filter_(f), ds_(ds) {
+    if (filter_.node()) root_ = add(*filter_.node());
+}
+
+int BoundFilter::add(const Node& n) {
+    const int at = int(items_.size());
+    items_.push_back({&n, -1, -1, -1});
+    if (n.op == Node::And || n.op == Node::Or || n.op == Node::Not) {
+        const int a = add(*n.a);
+        const int b = n.b ? add(*n.b) : -1;
+        items_[size_t(at)].a = a;
+        items_[size_t(at)].b = b;
+    } else {
+        items_[size_t(at)].column = ds_.fieldIndex(n.column);
+    }
+    return at;
+}
+
+bool BoundFilter::eval(size_t i, int row) const {
+    const Item& it = items_[i];
+    switch (it.node->op) {
+    case Node::And: return eval(size_t(it.a), row) && eval(size_t(it.b), row);
+    case Node::Or: return eval(size_t(it.a), row) || eval(size_t(it.b), row);
+    case Node::Not: return !eval(size_t(it.a), row);
+    default: break;
+    }
+    if (it.column < 0) throw Error(QStringLiteral("过滤条件中的字段不存在：") + it.node->column);
+    return testCell(*it.node, ds_, row, it.column);
+}
 
 Filter contains(const QString& column, const QString& text) {
     return Filter(leaf(Node::Contains, column, text));

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -23,6 +24,29 @@ public:
 
 private:
     std::shared_ptr<const Node> node_;
+};
+
+// A filter with its columns looked up once, for testing many stored rows of one open dataset. A text
+// cell is matched where it lies, without a copy. An unknown column throws db::Error when a row is tested.
+class BoundFilter {
+public:
+    BoundFilter(const Filter& f, const Dataset& ds);
+    bool matches(int storedRow) const { return root_ < 0 || eval(size_t(root_), storedRow); }
+
+    struct Item {
+        const Filter::Node* node;
+        int column;   // -1 when unknown
+        int a, b;     // children for And, Or, Not
+    };
+
+private:
+    int add(const Filter::Node& n);
+    bool eval(size_t item, int row) const;
+
+    Filter filter_;   // holds the nodes the items point to
+    const Dataset& ds_;
+    std::vector<Item> items_;
+    int root_ = -1;
 };
 
 Filter contains(const QString& column, const QString& text);        // like '*text*'

@@ -22,8 +22,8 @@ bool onlyWhitespace(const char* p) {
 
 }  // namespace
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
-    const QByteArray text = sql.toUtf8();
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql), utf8_(sql.toUtf8()) {
+    const QByteArray& text = utf8_;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st_, &tail) != SQLITE_OK) {
         Error e = engineError(db_, sql_);
@@ -45,9 +45,10 @@ Statement::~Statement() { sqlite3_finalize(st_); }
 void Statement::reset() {
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
+    hint_ = 0;
 }
 
-void Statement::bind(const QString& name, const QVariant& v) {
+int Statement::parameterIndex(const QString& name) {
     int idx = 0;
     if (name.startsWith(u':') || name.startsWith(u'@') || name.startsWith(u'$')) {
         idx = sqlite3_bind_parameter_index(st_, name.toUtf8().constData());
@@ -58,20 +59,55 @@ void Statement::bind(const QString& name, const QVariant& v) {
             if (idx) break;
         }
     }
-    if (!idx) throw Error(QStringLiteral("参数不存在：") + name + QStringLiteral("\nSQL: ") + sql_);
+    return idx;
+}
 
-    const SqlValue s = toSqlValue(v);
+int Statement::resolve(const QString& name) {
+    if (hint_ < names_.size() && names_[hint_].first == name) return names_[hint_++].second;
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i].first == name) {
+            hint_ = i + 1;
+            return names_[i].second;
+        }
+    const int idx = parameterIndex(name);
+    if (!idx) throw Error(QStringLiteral("参数不存在：") + name + QStringLiteral("\nSQL: ") + sql_);
+    names_.emplace_back(name, idx);
+    hint_ = names_.size();
+    return idx;
+}
+
+void Statement::bind(const QString& name, const QVariant& v) { bind(resolve(name), v); }
+
+void Statement::bind(int idx, const QVariant& v) {
     int rc = SQLITE_OK;
-    switch (s.kind) {
-    case SqlValue::Null: rc = sqlite3_bind_null(st_, idx); break;
-    case SqlValue::Int: rc = sqlite3_bind_int64(st_, idx, s.i); break;
-    case SqlValue::Real: rc = sqlite3_bind_double(st_, idx, s.r); break;
-    case SqlValue::Text:
-        rc = sqlite3_bind_text(st_, idx, s.bytes.constData(), int(s.bytes.size()), SQLITE_TRANSIENT);
+    // The common types go straight to the engine; the rest through the shared conversion.
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        text_.resize(s.size() * 3);
+        const qsizetype n = utf8Into(text_.data(), s);
+        rc = sqlite3_bind_text(st_, idx, text_.constData(), int(n), SQLITE_TRANSIENT);
         break;
-    case SqlValue::Blob:
-        rc = sqlite3_bind_blob(st_, idx, s.bytes.constData(), int(s.bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Double: rc = sqlite3_bind_double(st_, idx, *static_cast<const double*>(v.constData())); break;
+    case QMetaType::Int: rc = sqlite3_bind_int64(st_, idx, *static_cast<const int*>(v.constData())); break;
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(st_, idx, *static_cast<const qlonglong*>(v.constData()));
         break;
+    default: {
+        const SqlValue s = toSqlValue(v);
+        switch (s.kind) {
+        case SqlValue::Null: rc = sqlite3_bind_null(st_, idx); break;
+        case SqlValue::Int: rc = sqlite3_bind_int64(st_, idx, s.i); break;
+        case SqlValue::Real: rc = sqlite3_bind_double(st_, idx, s.r); break;
+        case SqlValue::Text:
+            rc = sqlite3_bind_text(st_, idx, s.bytes.constData(), int(s.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        case SqlValue::Blob:
+            rc = sqlite3_bind_blob(st_, idx, s.bytes.constData(), int(s.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
     }
     if (rc != SQLITE_OK) throw engineError(db_, sql_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "db/connection.h"
 
@@ -8,7 +9,8 @@ struct sqlite3_stmt;
 
 namespace db {
 
-// A prepared statement: bind by name, step, read columns. Owned by its Connection's cache.
+// A prepared statement: bind by name or position, step, read columns. Owned by its Connection's cache.
+// A name is resolved to its position once per statement and remembered.
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
@@ -18,7 +20,9 @@ public:
 
     void reset();                                  // clears bindings too
     void bind(const QString& name, const QVariant& v);
+    void bind(int position, const QVariant& v);    // 1-based, as the engine counts
     void bindAll(const Params& params);
+    int parameterIndex(const QString& name);       // 0 when the text has no such parameter
     bool step();                                   // true while a row is ready
     int columnCount() const;
     QString columnName(int i) const;
@@ -27,11 +31,18 @@ public:
     QVariant value(int i) const;
     sqlite3_stmt* handle() const { return st_; }
     const QString& sql() const { return sql_; }
+    const QByteArray& utf8() const { return utf8_; }   // the text as the engine was given it
 
 private:
+    int resolve(const QString& name);
+
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
+    QByteArray utf8_;
+    std::vector<std::pair<QString, int>> names_;   // names met so far and their positions
+    size_t hint_ = 0;                              // where the next name usually is: callers bind in one order
+    QByteArray text_;                              // reused encoding buffer for text values
 };
 
 }  // namespace db

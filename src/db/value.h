@@ -23,4 +23,12 @@ SqlValue toSqlValue(const QVariant& v);
 // ASCII letters folded to lower case, as the NOCASE collation compares.
 QString foldAscii(const QString& s);
 
+// Writes `s` as UTF-8 to `out`, which has room for 3 bytes per UTF-16 unit; returns the bytes written.
+// The same bytes as QString::toUtf8(), without a heap allocation.
+qsizetype utf8Into(char* out, QStringView s);
+
+// Decodes `n` bytes of UTF-8 into `out`, which has room for `n` units; returns the units written, or -1
+// when the bytes are not well-formed UTF-8 (the caller then takes QString::fromUtf8's replacements).
+qsizetype utf16Into(char16_t* out, const char* p, qsizetype n);
+
 }  // namespace db

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include <vector>
+
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -69,7 +73,54 @@ FileResult renameOver(const QString& from, const QString& to)
     return FileResult::success();
 }
 
-// Streams `from` into the open temporary file, then moves it over `to`.
+// Copies every byte of the open file `in` to the open, empty file `out`: in the kernel where it can
+// (copy_file_range: no trip through this process), else through one large buffer. Returns 0 or errno.
+int copyContent(int in, int out)
+{
+#ifdef Q_OS_LINUX
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (n > 0)
+            continue;
+        if (n == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        // Not offered between these files (another file system, an old kernel): nothing was written yet
+        // only when the offsets are still at the start, which the fallback checks.
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            return errno;
+        break;
+    }
+    if (::lseek(in, 0, SEEK_CUR) != 0 || ::lseek(out, 0, SEEK_CUR) != 0)
+        return EIO;
+#endif
+#ifdef Q_OS_UNIX
+    std::vector<char> buffer(size_t(8) << 20);
+    for (;;) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        for (const char* p = buffer.data(); n > 0;) {
+            const ssize_t w = ::write(out, p, size_t(n));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                return errno;
+            p += w;
+            n -= w;
+        }
+    }
+#else
+    return ENOSYS;
+#endif
+}
+
+// Copies `from` into the open temporary file (one flush to the disk at the end), then moves it over `to`.
 FileResult copyThroughTemporary(const QString& from, const QString& to)
 {
     QFile source(from);
@@ -79,8 +130,14 @@ FileResult copyThroughTemporary(const QString& from, const QString& to)
     auto tmp = openTemporaryBeside(to, &error);
     if (!tmp)
         return failed(to, error);
+#ifdef Q_OS_UNIX
+    if (const int e = copyContent(source.handle(), tmp->handle()); e != 0)
+        return failed(to, std::error_code(e, std::generic_category()));
+    if (::fsync(tmp->handle()) != 0)
+        return failed(to, std::error_code(errno, std::generic_category()));
+#else
     QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty()) {
+    while (!(chunk = source.read(8 << 20)).isEmpty()) {
         if (tmp->write(chunk) != chunk.size())
             return failed(to, tmp->errorString());
     }
@@ -88,6 +145,7 @@ FileResult copyThroughTemporary(const QString& from, const QString& to)
         return failed(from, source.errorString());
     if (!syncToDisk(*tmp))
         return failed(to, tmp->errorString());
+#endif
     tmp->setPermissions(source.permissions());
     tmp->close();
     if (FileResult r = renameOver(tmp->fileName(), to); !r)

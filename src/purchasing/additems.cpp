@@ -6,10 +6,12 @@
 #include "ui/seams.h"
 
 void FilterProductList(db::Dataset& list, const QString& text) {
-    list.clearFilter();
+    // One pass over the rows and one grid rebuild a keystroke.
     const QString t = text.trimmed();
-    if (t.isEmpty()) return;
-    list.setFilter(db::contains(QStringLiteral("商品编号"), t) || db::contains(QStringLiteral("商品名称"), t));
+    if (t.isEmpty())
+        list.clearFilter();
+    else
+        list.setFilter(db::contains(QStringLiteral("商品编号"), t) || db::contains(QStringLiteral("商品名称"), t));
 }
 
 void FilterByCategoryNode(db::Dataset& list, const ui::CategoryTree& tree, const QPoint& viewportPos) {

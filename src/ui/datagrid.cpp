@@ -103,9 +103,12 @@ const ColumnLayout* DatasetModel::layoutOf(int column) const {
 
 QString DatasetModel::displayText(int row, int column) const {
     if (!ds_ || row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
-    const QVariant v = ds_->value(row, column);
-    if (v.isNull() || !v.isValid()) return {};
+    const db::SqlValue::Kind kind = ds_->kind(row, column);
+    if (kind == db::SqlValue::Null) return {};
     const ColumnLayout* l = layoutOf(column);
+    // Text shows as it is stored, shared with the dataset: no copy for the cells a screen paints.
+    if (kind == db::SqlValue::Text && !(l && l->decimals)) return ds_->text(row, column);
+    const QVariant v = ds_->value(row, column);
     if (l && l->decimals) {
         bool ok = isNumber(v);
         const double d = ok ? v.toDouble() : v.toString().toDouble(&ok);

@@ -21,14 +21,14 @@ namespace {
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
     static const QStringList l = {
-        cmd::kPurchaseReturn, cmd::kSupplierAccounts, cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
-        cmd::kPosSale, cmd::kCustomerReturn, cmd::kCustomerAccounts, cmd::kSalesQuery,
-        cmd::kSalesStockQuery, cmd::kProduction, cmd::kRequisition, cmd::kProductionLossGain,
-        cmd::kProductionQuery, cmd::kStockTransfer, cmd::kSplitBundle, cmd::kStockLossGain, cmd::kStocktaking,
-        cmd::kStockMovement, cmd::kStockAlarm, cmd::kSupplierStatistics, cmd::kBuyerStatistics,
-        cmd::kStockMovementTable, cmd::kCustomerStatistics, cmd::kSalespersonStatistics, cmd::kSalesRanking,
+        cmd::kPurchaseReturn, cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
+        cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
+        cmd::kSalesStockQuery, cmd::kProduction, cmd::kRequisition, cmd::kProductionQuery, cmd::kStockTransfer,
+        cmd::kSplitBundle, cmd::kStocktaking,
+        cmd::kStockMovement, cmd::kStockAlarm, cmd::kBuyerStatistics,
+        cmd::kStockMovementTable, cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
-        cmd::kContracts, cmd::kQuotations, cmd::kFinance,
+        cmd::kContracts, cmd::kQuotations,
     };
     return l;
 }

@@ -79,6 +79,24 @@ TEST(MoneyAdd, SumsAreExact) {
     EXPECT_EQ(MoneyAdd(-0.12, 0.12), 0);
 }
 
+// The quick conversions give what reading the exact decimal text gives, over the whole range of sizes
+// (a quick path for the usual amounts, the text path beyond 2^53 or 22 places).
+TEST(MoneyAdd, EveryMagnitudeComesBackAsTheNearestDouble) {
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 4000; ++i) {
+        const int exponent = int(next() % 48) - 24;   // 1e-24 .. 1e23
+        const double a = (double(next() % 1000000) - 500000.0) * std::pow(10.0, exponent);
+        const double b = (double(next() % 100000) / 7.0) * std::pow(10.0, exponent - int(next() % 4));
+        SCOPED_TRACE(testing::Message() << a << " + " << b);
+        const Decimal exact = Decimal::fromDouble(a) + Decimal::fromDouble(b);
+        EXPECT_EQ(MoneyAdd(a, b), QString(exact.toString()).toDouble());
+        EXPECT_EQ(Decimal::fromDouble(a).toDouble(), QString::number(a, 'g', 15).toDouble());
+    }
+    EXPECT_EQ(MoneyAdd(9007199254740.99, 0.01), 9007199254741.0);
+    EXPECT_EQ(MoneyAdd(-1e-22, -2e-22), -3e-22);
+}
+
 struct CostCase {
     const char* what;
     double stock, cost, amount, quantity, expected;
@@ -125,6 +143,8 @@ TEST(FormatGeneral, ShortestFormWithoutExponent) {
         {2.0 / 3, "0.666666666666667"},               {100, "100"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.v), QString(c.expected)) << c.v;
+    // the smallest double, all its places written out
+    EXPECT_EQ(FormatGeneral(-4.9e-324), "-0." + QString(323, u'0') + "494065645841247");
 }
 
 TEST(Decimal, ParsesTypedTextExactly) {

@@ -123,7 +123,8 @@ TEST_F(PostingTest, AFailingBalanceUpdateTakesTheMovementBackToo) {
     {
         db::Transaction outer(conn());
         EXPECT_THROW(PostCashMovement(conn(), m), db::Error);
-        outer.commit();   // the caller carries on; the half movement must not come with it
+        // a caller that carries on cannot commit the half movement: the whole transaction goes back
+        EXPECT_THROW(outer.commit(), db::Error);
     }
     EXPECT_EQ(count("现金银行明细"), before);
     EXPECT_EQ(cash(), 0);

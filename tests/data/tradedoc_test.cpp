@@ -94,6 +94,24 @@ protected:
         }
         return out;
     }
+    // Every row of every table of the file, the engine's own included.
+    QStringList everyTable() {
+        QStringList tables;
+        db::Dataset names(&conn(), "select name from sqlite_master where type='table' order by name");
+        names.open();
+        for (names.first(); !names.eof(); names.next()) tables << names.field(0).toString();
+        QStringList out;
+        for (const QString& t : tables) {
+            db::Dataset ds(&conn(), QStringLiteral("select * from [%1] order by rowid").arg(t));
+            ds.open();
+            for (ds.first(); !ds.eof(); ds.next()) {
+                QStringList cells;
+                for (int i = 0; i < ds.fieldCount(); ++i) cells << ds.field(i).toString();
+                out << t + ":" + cells.join('|');
+            }
+        }
+        return out;
+    }
 };
 
 // ---- kinds
@@ -451,7 +469,9 @@ TEST_F(TradeDocTest, AFailureInTheMiddleOfThePostingRollsEverythingBack) {
     const QStringList before = snapshot();
     EXPECT_THROW(SaveTradeDocument(conn(), receipt(90, 50), {line("P1", 6, 10), line("P2", 10, 3)}), db::Error);
     EXPECT_EQ(snapshot(), before);
-    // inside a caller's own transaction the posting's savepoint gives the same guarantee
+    // inside a caller's own transaction the failure takes the caller's whole action back, even when the
+    // caller catches it and goes on: its commit refuses and every table is as it was
+    const QStringList everyTableBefore = everyTable();
     {
         db::Transaction outer(conn());
         const QString n = ReserveDocumentNumber(conn(), DocumentFamily::PurchaseReceipt, QDate(2009, 3, 1));
@@ -459,9 +479,12 @@ TEST_F(TradeDocTest, AFailureInTheMiddleOfThePostingRollsEverythingBack) {
         h.number = n;
         EXPECT_THROW(PostTradeDocument(conn(), TradeKind::PurchaseReceipt, h, {line("P1", 6, 10), line("P2", 10, 3)}),
                      db::Error);
-        outer.commit();
+        InsertTradeHeader(conn(), h);
+        EXPECT_THROW(outer.commit(), db::Error);
+        EXPECT_FALSE(conn().inTransaction());
     }
-    EXPECT_EQ(count("进货单号"), 1);
+    EXPECT_EQ(everyTable(), everyTableBefore);
+    EXPECT_EQ(count("进货单号"), 0);
     EXPECT_EQ(product("P1").stock, 10);
     EXPECT_EQ(payable(), 100);
     EXPECT_EQ(cash(), 1000);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "db/connection.h"
 #include "db/statement.h"
@@ -105,30 +106,130 @@ TEST_F(ConnectionTest, FailingStatementInsideTransactionLeavesNoneOfItsRows) {
     EXPECT_EQ(count("[明细]"), 0);
 }
 
-TEST_F(ConnectionTest, NestedTransactionsAreSavepoints) {
-    db::Transaction outer(conn());
-    conn().exec("insert into [单据] ([单据号]) values ('A')");
+TEST_F(ConnectionTest, AnInnerTransactionJoinsTheOuterOne) {
+    auto names = [&] { return conn().scalar("select group_concat([单据号], ',') from [单据]").toString(); };
     {
-        db::Transaction inner(conn());
-        conn().exec("insert into [单据] ([单据号]) values ('B')");
-    }   // rolled back: only B goes
-    {
-        db::Transaction inner(conn());
-        conn().exec("insert into [单据] ([单据号]) values ('C')");
-        inner.commit();
-    }
-    EXPECT_TRUE(conn().inTransaction());
-    outer.commit();
-    EXPECT_FALSE(conn().inTransaction());
-    EXPECT_EQ(conn().scalar("select group_concat([单据号], ',') from [单据]").toString(), "A,C");
+        db::Transaction outer(conn());
+        conn().exec("insert into [单据] ([单据号]) values ('A')");
+        {
+            db::Transaction inner(conn());
+            conn().exec("insert into [单据] ([单据号]) values ('B')");
+            inner.commit();
+        }
+        EXPECT_TRUE(conn().inTransaction());
+        EXPECT_FALSE(conn().rollbackOnly());
+    }   // the outer rollback takes the inner one's rows with it
+    EXPECT_EQ(count("[单据]"), 0);
 
+    // An inner level that ends in an error fails the whole transaction: nothing of it is written.
+    {
+        db::Transaction outer(conn());
+        conn().exec("insert into [单据] ([单据号]) values ('A')");
+        try {
+            db::Transaction inner(conn());
+            conn().exec("insert into [明细] ([单据号], [数量]) values ('A', 1)");
+            conn().exec("insert into [单据] ([单据号]) values ('a')");   // unique, nocase
+            inner.commit();
+        } catch (const db::Error&) {
+        }
+        EXPECT_TRUE(conn().inTransaction());
+        EXPECT_TRUE(conn().rollbackOnly());
+        conn().exec("insert into [单据] ([单据号]) values ('C')");   // the caller carries on regardless
+        EXPECT_THROW(outer.commit(), db::Error);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    EXPECT_EQ(count("[单据]"), 0);
+    EXPECT_EQ(count("[明细]"), 0);
+
+    // The failure ends with its transaction: the next one commits as usual.
     {
         db::Transaction t(conn());
-        db::Transaction inner(conn());
         conn().exec("insert into [单据] ([单据号]) values ('D')");
-        inner.commit();
-    }   // the outer rollback takes the released savepoint with it
-    EXPECT_EQ(count("[单据]"), 2);
+        EXPECT_FALSE(conn().rollbackOnly());
+        t.commit();
+    }
+    EXPECT_EQ(names(), "D");
+}
+
+TEST_F(ConnectionTest, ANamedSavepointUndoesOnlyWhatFollowedIt) {
+    auto names = [&] { return conn().scalar("select group_concat([单据号], ',') from [单据]").toString(); };
+    {
+        db::Transaction outer(conn());
+        conn().exec("insert into [单据] ([单据号]) values ('A')");
+        try {
+            db::Savepoint sp(conn(), "optional_step");
+            conn().exec("insert into [单据] ([单据号]) values ('B')");
+            db::Transaction inner(conn());   // a failing inner level is undone with the savepoint
+            conn().exec("insert into [单据] ([单据号]) values ('b')");
+            inner.commit();
+            sp.release();
+        } catch (const db::Error&) {
+        }
+        EXPECT_FALSE(conn().rollbackOnly());
+        {
+            db::Savepoint sp(conn(), "kept_step");
+            conn().exec("insert into [单据] ([单据号]) values ('C')");
+            sp.release();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(names(), "A,C");
+    EXPECT_FALSE(conn().inTransaction());
+
+    // A savepoint keeps an earlier failure: rolling back to it does not make a failed transaction good.
+    {
+        db::Transaction outer(conn());
+        { db::Transaction failed(conn()); }
+        {
+            db::Savepoint sp(conn(), "after_failure");
+            conn().exec("insert into [单据] ([单据号]) values ('E')");
+        }
+        EXPECT_TRUE(conn().rollbackOnly());
+        EXPECT_THROW(outer.commit(), db::Error);
+    }
+    EXPECT_EQ(names(), "A,C");
+
+    // Outside a transaction a savepoint is one of its own.
+    {
+        db::Savepoint sp(conn(), "alone");
+        conn().exec("insert into [单据] ([单据号]) values ('F')");
+    }
+    {
+        db::Savepoint sp(conn(), "alone");
+        conn().exec("insert into [单据] ([单据号]) values ('G')");
+        sp.release();
+    }
+    EXPECT_EQ(names(), "A,C,G");
+    EXPECT_FALSE(conn().inTransaction());
+
+    for (const char* bad : {"", "two words", "1st", "x;drop table [单据]", "名字"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(db::Savepoint(conn(), QString::fromUtf8(bad)), db::Error);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    EXPECT_EQ(count("[单据]"), 3);
+}
+
+// A text kept by its address is checked by its bytes: a buffer used again for another text gets the
+// statement of what it holds now.
+TEST_F(ConnectionTest, ATextFoundByItsAddressIsCheckedByItsBytes) {
+    char text[32];
+    auto valueOf = [&](const char* sql) {
+        db::Statement& st = conn().prepare(sql);
+        EXPECT_TRUE(st.step());
+        const int v = st.value(0).toInt();
+        st.reset();
+        return v;
+    };
+    std::strcpy(text, "select 1");
+    EXPECT_EQ(valueOf(text), 1);
+    EXPECT_EQ(valueOf(text), 1);
+    std::strcpy(text, "select 2");
+    EXPECT_EQ(valueOf(text), 2);
+    EXPECT_EQ(valueOf("select 1"), 1);
+    conn().close();
+    conn().open(tmp().path(), tmp().key());   // the statements went with the old handle
+    EXPECT_EQ(valueOf(text), 2);
 }
 
 TEST_F(ConnectionTest, ParametersCarryTheirTypes) {

@@ -385,3 +385,102 @@ TEST_F(DatasetTest, PostingARowOutOfTheFilterTellsGridsToRecount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text cells are handed out as values sharing the stored characters: each must behave as a QString of
+// its own, however long it is kept and whatever happens to the dataset or to the value afterwards.
+TEST_F(DatasetTest, TextValuesAreWholeStringsThatOutliveTheirRows) {
+    const QString longText = QString(5000, u'长') + QStringLiteral("end");
+    conn().exec("insert into [商品信息] ([商品编号], [商品名称]) values ('L1', :t)", {{"t", longText}});
+    // Bytes that are no UTF-8 (a lone continuation byte, an overlong slash, a cut-off sequence) and
+    // Chinese punctuation and a character outside the basic plane.
+    conn().exec("insert into [商品信息] ([商品编号], [商品名称]) values"
+                " ('M1', cast(x'41802fc0af42e4b8' as text)), ('P1', '（红茶），😀'), ('E1', ''), ('N1', null)");
+    Dataset ds(&conn(), "select [商品编号], [商品名称] from [商品信息] order by [编号]");
+    ds.open();
+    auto nameOf = [&](const char* code) {
+        EXPECT_TRUE(ds.locate("商品编号", code)) << code;
+        return ds.fieldText("商品名称");
+    };
+    QString kept = nameOf("A001");
+    const QVariant keptVariant = ds.field("商品名称");
+    EXPECT_EQ(nameOf("L1"), longText);
+    EXPECT_EQ(nameOf("M1"), QString::fromUtf8("\x41\x80\x2f\xc0\xaf\x42\xe4\xb8"));
+    EXPECT_EQ(nameOf("P1"), QStringLiteral("（红茶），😀"));
+    EXPECT_FALSE(nameOf("E1").isNull());
+    EXPECT_TRUE(nameOf("E1").isEmpty());
+    EXPECT_TRUE(ds.field("商品名称").isValid());
+    ds.locate("商品编号", "N1");
+    EXPECT_TRUE(ds.field("商品名称").isNull());
+
+    // Each value ends in a 0 as every QString does, not in its neighbour's characters.
+    const QString code = nameOf("A002");
+    EXPECT_EQ(code.constData()[code.size()], QChar(0));
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(code.utf16())), QStringLiteral("Tea's * 100%"));
+
+    // Changing a value leaves the rows alone; the rows going leaves the value alone.
+    QString changed = nameOf("A001");
+    changed.append(QStringLiteral("更多"));
+    changed[0] = u'黑';
+    EXPECT_EQ(changed, QStringLiteral("黑茶更多"));
+    EXPECT_EQ(nameOf("A001"), QStringLiteral("红茶"));
+    EXPECT_EQ(nameOf("A002"), QStringLiteral("Tea's * 100%"));
+    ds.locate("商品编号", "A001");
+    ds.edit();
+    ds.setField("商品名称", QStringLiteral("乌龙茶"));
+    ds.post();
+    EXPECT_EQ(ds.fieldText("商品名称"), QStringLiteral("乌龙茶"));
+    ds.close();
+    conn().exec("update [商品信息] set [商品名称]='另一个名字很长的商品' where [商品编号]='A002'");
+    ds.open();
+    ds.close();
+    EXPECT_EQ(kept, QStringLiteral("红茶"));
+    EXPECT_EQ(keptVariant.toString(), QStringLiteral("红茶"));
+    kept += QStringLiteral("叶");   // the last holder of its block may grow it in place
+    EXPECT_EQ(kept, QStringLiteral("红茶叶"));
+    EXPECT_EQ(keptVariant.toString(), QStringLiteral("红茶"));
+}
+
+// Text cells are matched where they lie; the answers are those of the folded copy QString gives.
+TEST_F(DatasetTest, TextFiltersAnswerAsTheFoldedTextDoes) {
+    const QStringList cells{"Abc", "abd", "ABC", "aBcD", "ÄB", "äb", "", "中文A", "中文a", "a", "Z", "[", "`", "0012"};
+    conn().exec("delete from [商品信息]");
+    for (int i = 0; i < cells.size(); ++i)
+        conn().exec("insert into [商品信息] ([商品编号], [商品名称]) values (:c, :n)",
+                    {{"c", QString::number(i)}, {"n", cells[i]}});
+    Dataset ds(&conn(), "select * from [商品信息] order by [编号]");
+    ds.open();
+    const QStringList keys{"abc", "ABC", "b", "", "中文A", "Äb", "a", "[", "z", "12"};
+    using Make = db::Filter (*)(const QString&, const QVariant&);
+    const std::pair<const char*, Make> ops[] = {
+        {"contains", [](const QString& c, const QVariant& v) { return db::contains(c, v.toString()); }},
+        {"startsWith", [](const QString& c, const QVariant& v) { return db::startsWith(c, v.toString()); }},
+        {"equals", &db::equals},          {"notEquals", &db::notEquals}, {"less", &db::less},
+        {"lessOrEqual", &db::lessOrEqual}, {"greater", &db::greater},     {"greaterOrEqual", &db::greaterOrEqual},
+    };
+    for (const auto& [name, make] : ops) {
+        for (const QString& key : keys) {
+            SCOPED_TRACE(std::string(name) + " " + key.toStdString());
+            const QString k = db::foldAscii(key);
+            QStringList expected;
+            for (int i = 0; i < cells.size(); ++i) {
+                const QString c = db::foldAscii(cells[i]);
+                const int cmp = c.compare(k);
+                const bool hit = std::string(name) == "contains"     ? c.contains(k)
+                                 : std::string(name) == "startsWith" ? c.startsWith(k)
+                                 : std::string(name) == "equals"     ? cmp == 0
+                                 : std::string(name) == "notEquals"  ? cmp != 0
+                                 : std::string(name) == "less"       ? cmp < 0
+                                 : std::string(name) == "lessOrEqual" ? cmp <= 0
+                                 : std::string(name) == "greater"    ? cmp > 0
+                                                                      : cmp >= 0;
+                if (hit) expected << QString::number(i);
+            }
+            ds.setFilter(make("商品名称", key));
+            EXPECT_EQ(column(ds, "商品编号"), expected);
+        }
+    }
+}
+
+}  // namespace

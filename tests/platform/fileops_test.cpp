@@ -62,6 +62,27 @@ TEST_F(FileOpsTest, CopyWritesTheWholeFileAndRespectsAnExistingTarget)
     EXPECT_EQ(entries(), (QStringList{"a.vkd", "b.vkd", "new.vkd"}));
 }
 
+// Every byte in its place, whatever the size: nothing, less than a buffer, more than one.
+TEST_F(FileOpsTest, CopyKeepsEveryByteInItsPlace)
+{
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(8 << 20) - 1, qsizetype(8 << 20) + 4097}) {
+        SCOPED_TRACE(size);
+        QByteArray data(size, Qt::Uninitialized);
+        quint32 x = 2463534242u;
+        for (qsizetype i = 0; i < size; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            data[i] = char(x);
+        }
+        make("source.vkd", data);
+        ASSERT_TRUE(platform::copyFile(path("source.vkd"), path("copy.vkd"), true));
+        EXPECT_TRUE(content("copy.vkd") == data);
+        EXPECT_EQ(QFileInfo(path("copy.vkd")).size(), size);
+    }
+    EXPECT_EQ(entries(), (QStringList{"copy.vkd", "source.vkd"}));
+}
+
 TEST_F(FileOpsTest, CopyFailuresLeaveNothingBehind)
 {
     make("a.vkd", "data");

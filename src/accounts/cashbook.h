@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+#include "db/connection.h"
+
+// The writes of the cash and bank windows, each one transaction: an account with its opening row, its
+// change and deletion, money taken out or put in, a transfer. Each keeps the account's 累计余额 equal to
+// the sum of its movements. A failure throws db::Error and leaves every table as it was.
+namespace cashbook {
+
+inline const QString kOpeningKind = QStringLiteral("期初金额");
+inline const QString kCashOutKind = QStringLiteral("现金银行付款");
+inline const QString kCashInKind = QStringLiteral("现金银行收款");
+inline const QString kTransferOutKind = QStringLiteral("现金银行转帐出款");
+inline const QString kTransferInKind = QStringLiteral("现金银行转帐入款");
+
+bool AccountExists(db::Connection& c, const QString& name);
+// The account's 累计余额; 0 when there is no such account.
+double AccountBalance(db::Connection& c, const QString& name);
+
+// Whether the account's opening may still be changed or the account deleted: it has no movement but its
+// opening row and its balance is that row's amount. An account emptied by the data cleanup keeps a
+// balance no row explains and is fixed from then on; with `needsOpeningRow` false (a deletion) an
+// account with no rows at all and a balance of 0 passes, since nothing is lost with it.
+bool HoldsOnlyItsOpening(db::Connection& c, const QString& name, bool needsOpeningRow);
+
+// A new account with its opening row dated `date` (written for 0 too).
+void AddAccount(db::Connection& c, const QString& name, double amount, const QString& remark, const QString& date);
+// The opening amount and remark of account `id`: the balance and the 金额 of its opening rows.
+void ChangeAccount(db::Connection& c, qint64 id, const QString& name, double amount, const QString& remark);
+// The account with its opening rows.
+void DeleteAccount(db::Connection& c, const QString& name);
+
+// One movement of `kind` with the signed `amount`, dated `date`, and the balance changed by it.
+void PostOwnMovement(db::Connection& c, const QString& account, const QString& kind, double amount,
+                     const QString& handler, const QString& remark, const QString& date);
+// `amount` out of `from` and into `to`: both rows and both balances, or nothing.
+void PostTransfer(db::Connection& c, const QString& from, const QString& to, double amount, const QString& handler,
+                  const QString& remark, const QString& date);
+
+}  // namespace cashbook

@@ -1,0 +1,51 @@
+#include "data/ds_stockdocs.h"
+
+namespace {
+
+// The overflow query of a loss query: every 报损 becomes 报溢 and the number parameter :bsdh :bydh.
+QString overflowText(QString lossText) {
+    return lossText.replace(QStringLiteral("报损"), QStringLiteral("报溢")).replace(QStringLiteral(":bsdh"),
+                                                                                    QStringLiteral(":bydh"));
+}
+
+const QString kDocuments = QStringLiteral(
+    "select * from [报损单] where [报损日期]>=:time1 and [报损日期]<=:time2 order by [报损单号] DESC");
+const QString kDocumentLines = QStringLiteral(
+    "select [编号],[商品编号],[商品名称],[单价],[数量],[总金额],[单位],[规格型号],[颜色],[备注] from [报损单明细] "
+    "where [报损单号]=:bsdh order by [商品编号]");
+// The line table has no date index: its lines are found through the headers of the period (a save
+// writes one date to both), and the lines' own date still bounds them.
+const QString kTotals = QStringLiteral(
+    "select [商品编号],[商品名称],sum([数量]) as [报损数量],[单位],[规格型号],[颜色] from [报损单明细] "
+    "where [报损单号] in (select [报损单号] from [报损单] where [报损日期]>=:time1 and [报损日期]<=:time2) "
+    "and [报损日期]>=:time1 and [报损日期]<=:time2 group by [商品编号],[商品名称],[单位],[规格型号],[颜色] "
+    "order by [商品编号]");
+const QString kProductDocuments = QStringLiteral(
+    "select [报损单].[报损单号],[报损单].[报损日期],[商品编号],[数量] as [报损数量],[仓库名称],[经办人],[操作员],"
+    "[报损单明细].[备注] from [报损单明细],[报损单] where [报损单].[报损单号]=[报损单明细].[报损单号] and "
+    "[报损单].[报损日期]>=:time1 and [报损单].[报损日期]<=:time2 and [商品编号]=:spbh "
+    "order by [报损单].[报损单号] DESC");
+// "+" keeps the planner from walking every header in number order: the period's headers come by date.
+const QString kAllLines = QStringLiteral(
+    "select [报损单].[报损日期],[报损单].[报损单号],[商品编号],[商品名称],[数量] as [报损数量],[仓库名称],[经办人],"
+    "[操作员],[报损单明细].[备注] from [报损单明细],[报损单] where [报损单].[报损日期]>=:time1 and "
+    "[报损单].[报损日期]<=:time2 and [报损单].[报损单号]=[报损单明细].[报损单号] order by +[报损单].[报损单号] DESC");
+const QString kSlipLines = QStringLiteral("select * from [报损单明细] where [报损单号]=:bsdh");
+
+}  // namespace
+
+StockdocsDatasets::StockdocsDatasets(db::Connection& c)
+    : ADODS_tmpbsd(&c, QStringLiteral("select * from [临时报损单]")),
+      ADODS_tmpxzbsd(&c, QStringLiteral("select * from [临时新增报损单]")),
+      ADOQ_bsd(&c, kDocuments),
+      ADOQ_byd(&c, overflowText(kDocuments)),
+      ADOQ_bsdmxQ(&c, kDocumentLines),
+      ADOQ_bydmxQ(&c, overflowText(kDocumentLines)),
+      ADOQ_bsdhz(&c, kTotals),
+      ADOQ_bydhz(&c, overflowText(kTotals)),
+      ADOQ_bsdhzmx(&c, kProductDocuments),
+      ADOQ_bydhzmx(&c, overflowText(kProductDocuments)),
+      ADOQ_bsdmx(&c, kAllLines),
+      ADOQ_bydmx(&c, overflowText(kAllLines)),
+      ADOQ_bsdmxxx(&c, kSlipLines),
+      ADOQ_bydmxxx(&c, overflowText(kSlipLines)) {}

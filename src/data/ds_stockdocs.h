@@ -1,0 +1,29 @@
+#pragma once
+#include "db/dataset.h"
+
+// Datasets of the stock documents (loss and overflow: working lines, picker lists, the query views).
+// Each member is a db::Dataset initialised with its text in ds_stockdocs.cpp.
+struct StockdocsDatasets {
+    explicit StockdocsDatasets(db::Connection& c);
+
+    // ---- loss and overflow entry, picker and line dialog
+    // The window's working lines [临时报损单] and the picker's chosen lines [临时新增报损单].
+    db::Dataset ADODS_tmpbsd;
+    db::Dataset ADODS_tmpxzbsd;
+    // Products with a stock row in one warehouse (parameter shck), by code: the list and the list by
+    // category (with 类别编号). 库存数 is that row's 数量.
+
+    // ---- the loss and overflow query, loss (bs) and overflow (by) twins
+    // Documents of a period (time1, time2), highest number first.
+    db::Dataset ADOQ_bsd, ADOQ_byd;
+    // Lines of one document for the grid, by product code (bsdh / bydh).
+    db::Dataset ADOQ_bsdmxQ, ADOQ_bydmxQ;
+    // Quantities of the period by product (报损数量 / 报溢数量).
+    db::Dataset ADOQ_bsdhz, ADOQ_bydhz;
+    // Documents of the period holding one product (spbh).
+    db::Dataset ADOQ_bsdhzmx, ADOQ_bydhzmx;
+    // Every line of the period with its document.
+    db::Dataset ADOQ_bsdmx, ADOQ_bydmx;
+    // The stored lines of one document for the slip (bsdh / bydh).
+    db::Dataset ADOQ_bsdmxxx, ADOQ_bydmxxx;
+};
