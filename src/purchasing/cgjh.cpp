@@ -46,9 +46,6 @@ namespace {
 
 const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
 const QString kConfirmSave = QStringLiteral("单据保存后不能再修改，是否确认保存！\n\n管理员可以在往来帐目中整单删除错误的单据！");
-const QString kConfirmDeletePending = QStringLiteral(
-    "说明：\n此处删除单据后并不会使库存及帐务发生变化。\n单据只有在“往来帐务”中进行删除操作，\n"
-    "才会使商品库存和相应帐务发生变化！\n\n确定要删除该“待审核”的单据吗？");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return ui::namedButton(caption, QString::fromUtf8(name), parent, ui::kNoAutoDefault);
@@ -472,12 +469,7 @@ void TcgjhForm::reject() {
 void TcgjhForm::DBGrid2RowChanged() { RefreshPendingLines(); }
 
 void TcgjhForm::BitBtn5Click() {
-    auto& pending = korvexsDMForm().ADODS_dshjhd;
-    pending.clearFilter();
-    const QString t = Edit4->text().trimmed();
-    if (!t.isEmpty())
-        pending.setFilter(db::contains(QStringLiteral("单据号"), t) || db::contains(QStringLiteral("供货商"), t) ||
-                          db::contains(QStringLiteral("经办人"), t));
+    FilterPendingList(korvexsDMForm().ADODS_dshjhd, Edit4->text(), kPendingReceiptFields);
     RefreshPendingLines();
 }
 
@@ -504,19 +496,8 @@ void TcgjhForm::SpeedButton2Click() {
 
 void TcgjhForm::SpeedButton3Click() {
     if (!hasPendingRow()) return;
-    if (!ui::confirm(kConfirmDeletePending)) return;
     auto& dm = korvexsDMForm();
-    auto& pending = dm.ADODS_dshjhd;
-    try {
-        db::Transaction t(dm.mainADOC);
-        dm.mainADOC.execute(QStringLiteral("delete from [单据明细] where [单据号]=:djh"),
-                     {{"djh", pending.fieldText(QStringLiteral("单据号"))}});
-        pending.remove();
-        t.commit();
-    } catch (const db::Error& e) {
-        pending.refresh();
-        ui::error(e.text());
-    }
+    DeletePendingDocument(dm.mainADOC, dm.ADODS_dshjhd);
     RefreshPendingLines();
 }
 
@@ -552,25 +533,7 @@ void TcgjhForm::SpeedButton12Click() {
 
 void TcgjhForm::SpeedButton13Click() {
     auto& dm = korvexsDMForm();
-    auto& lines = dm.ADOQ_djmxdjh;
-    auto& pending = dm.ADODS_dshjhd;
-    if (!lines.isOpen() || lines.isEmpty() || !hasPendingRow()) return;
-    if (!ui::confirm(kDeleteLineQuestion)) return;
-    const double amount = lines.field(QStringLiteral("总金额")).toDouble();
-    try {
-        db::Transaction t(dm.mainADOC);
-        pending.edit();
-        pending.setField(QStringLiteral("应付金额"), MoneySub(pending.field(QStringLiteral("应付金额")).toDouble(), amount));
-        pending.setField(QStringLiteral("实付金额"), MoneySub(pending.field(QStringLiteral("实付金额")).toDouble(), amount));
-        pending.post();
-        lines.remove();
-        t.commit();
-    } catch (const db::Error& e) {
-        pending.cancel();   // a refused post leaves the row in edit with the lowered amounts
-        pending.refresh();
-        lines.refresh();
-        ui::error(e.text());
-    }
+    RemovePendingLine(dm.mainADOC, dm.ADOQ_djmxdjh, dm.ADODS_dshjhd, kPendingReceiptFields);
 }
 
 void OpenCgjh() { forms::get<TcgjhForm>().OpenReceipt(); }

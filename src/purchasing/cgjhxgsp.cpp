@@ -6,6 +6,7 @@
 #include "data/money.h"
 #include "db/error.h"
 #include "purchasing/cgjh.h"
+#include "purchasing/cgjhdjsh.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
 
@@ -37,33 +38,9 @@ void TcgjhxgspForm::writeLine(const Values& v) {
         writeWorkingRow(dm.ADODS_tmpdj, v);
         forms::get<TcgjhForm>().LinesChanged(MoneySub(v.amount, OldLineAmount));
         break;
-    case kPendingLine: {
-        auto& line = dm.ADOQ_djmxdjh;
-        auto& pending = dm.ADODS_dshjhd;
-        if (!line.isOpen() || line.isEmpty() || !pending.isOpen() || pending.isEmpty()) return;
-        // The line and the receipt's amounts change together or not at all.
-        try {
-            db::Transaction t(dm.mainADOC);
-            line.edit();
-            line.setField(QStringLiteral("单价"), v.price);
-            line.setField(QStringLiteral("数量"), v.quantity);
-            line.setField(QStringLiteral("总金额"), v.amount);
-            line.post();
-            const double delta = MoneySub(v.amount, OldLineAmount);
-            pending.edit();
-            pending.setField(QStringLiteral("应付金额"), MoneyAdd(pending.field(QStringLiteral("应付金额")).toDouble(), delta));
-            pending.setField(QStringLiteral("实付金额"), MoneyAdd(pending.field(QStringLiteral("实付金额")).toDouble(), delta));
-            pending.post();
-            t.commit();
-        } catch (const db::Error&) {
-            line.cancel();   // a refused post leaves the row in edit with the new values
-            pending.cancel();
-            line.refresh();
-            pending.refresh();
-            throw;
-        }
+    case kPendingLine:
+        StorePendingLine(dm.mainADOC, dm.ADOQ_djmxdjh, dm.ADODS_dshjhd, kPendingReceiptFields, v, false, OldLineAmount);
         break;
-    }
     default: break;
     }
 }

@@ -20,15 +20,19 @@
 #include "db/error.h"
 #include "master/xzkh.h"
 #include "purchasing/additems.h"
+#include "purchasing/cgjhreport.h"
 #include "sales/registration.h"
 #include "sales/salesave.h"
+#include "sales/spxsdjsh.h"
 #include "sales/spxsreport.h"
 #include "sales/spxsxgsp.h"
 #include "sales/spxszjsp.h"
+#include "sales/wlzwkhreport.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
@@ -132,6 +136,13 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
 
     // ---- 待审核销售单(订单)
     QWidget* t2 = TabSheet2;
+    SpeedButton2 = button(t2, "SpeedButton2", QStringLiteral("查看单据"));
+    SpeedButton3 = button(t2, "SpeedButton3", QStringLiteral("删除单据"));
+    SpeedButton4 = button(t2, "SpeedButton4", QStringLiteral("单据审核"));
+    SpeedButton6 = button(t2, "SpeedButton6", QStringLiteral("打印"));
+    SpeedButton7 = button(t2, "SpeedButton7", QStringLiteral("退出"));
+    Edit4 = named(new QLineEdit(t2), "Edit4");
+    BitBtn5 = button(t2, "BitBtn5", QStringLiteral("查询"));
     DBGrid2 = ui::documentGrid(t2, "DBGrid2");
     ui::setColumnWidths(DBGrid2, {90, 70, 100, 60, 60, 60, 60, 60, 60, 60, 50, 70, 150});
     DBGrid2->setColourRule([](const db::Dataset& ds, int, int column) {
@@ -142,17 +153,35 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     Label21 = named(new QLabel(t2), "Label21");
     SpeedButton11 = button(t2, "SpeedButton11", QStringLiteral("新增商品"));
     SpeedButton12 = button(t2, "SpeedButton12", QStringLiteral("修改商品"));
+    SpeedButton13 = button(t2, "SpeedButton13", QStringLiteral("删除商品"));
     DBGrid3 = ui::documentGrid(t2, "DBGrid3");
     DBGrid3->setColumnHidden(0);
     DBGrid3->setColumnHidden(5);
     ui::setColumnWidths(DBGrid3, {90, 80, 100, 70}, 1);
     ui::setColumnWidths(DBGrid3, {60, 60, 60, 60, 70}, 6);
 
+    auto* topButtons = new QHBoxLayout;
+    for (QPushButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton7}) topButtons->addWidget(b);
+    topButtons->addStretch(1);
+    auto* note = new QLabel(QStringLiteral("说明：\n“待审核”的销售单只有变成“已审核”状态后，\n"
+                                           "才会使库存量、帐务等信息发生变化。“已审核”状态\n"
+                                           "的单据不允许再修改，“待审核”的允许修改。"),
+                            t2);
+    auto* search = new QVBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("请输入单据相关信息进行查询："), t2));
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(Edit4, 1);
+    searchRow->addWidget(BitBtn5);
+    search->addLayout(searchRow);
+    auto* info = new QHBoxLayout;
+    info->addWidget(note);
+    info->addStretch(1);
+    info->addLayout(search);
     auto* lower = new QWidget(t2);
     auto* lowerButtons = new QHBoxLayout;
     lowerButtons->addWidget(new QLabel(QStringLiteral("客户名称："), lower));
     lowerButtons->addWidget(Label21, 1);
-    for (QPushButton* b : {SpeedButton11, SpeedButton12}) lowerButtons->addWidget(b);
+    for (QPushButton* b : {SpeedButton11, SpeedButton12, SpeedButton13}) lowerButtons->addWidget(b);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addLayout(lowerButtons);
@@ -161,6 +190,8 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     splitter->addWidget(DBGrid2);
     splitter->addWidget(lower);
     auto* l2 = new QVBoxLayout(t2);
+    l2->addLayout(topButtons);
+    l2->addLayout(info);
     l2->addWidget(splitter, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -177,10 +208,19 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn3, &QPushButton::clicked, this, &TspxsForm::BitBtn3Click);
     ui::on(BitBtn4, &QPushButton::clicked, this, &TspxsForm::BitBtn4Click);
     ui::on(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
+    ui::on(BitBtn5, &QPushButton::clicked, this, &TspxsForm::BitBtn5Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TspxsForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TspxsForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TspxsForm::SpeedButton4Click);
+    ui::on(SpeedButton6, &QPushButton::clicked, this, &TspxsForm::SpeedButton6Click);
+    ui::on(SpeedButton7, &QPushButton::clicked, this, &TspxsForm::SpeedButton7Click);
     ui::on(SpeedButton11, &QPushButton::clicked, this, &TspxsForm::SpeedButton11Click);
     ui::on(SpeedButton12, &QPushButton::clicked, this, &TspxsForm::SpeedButton12Click);
     ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton12Click(); });
+    ui::on(SpeedButton13, &QPushButton::clicked, this, &TspxsForm::SpeedButton13Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn4Click(); });
 }
 
 // ---- opening and the amounts
@@ -408,6 +448,63 @@ void TspxsForm::SpeedButton11Click() {
 void TspxsForm::SpeedButton12Click() {
     if (!hasPendingRow()) return;
     ShowChangeSaleLine(korvexsDMForm().ADOQ_djmxdjh, kPendingSaleLine);
+}
+
+void TspxsForm::SpeedButton13Click() {
+    auto& dm = korvexsDMForm();
+    RemovePendingLine(dm.mainADOC, dm.ADOQ_djmxdjh, dm.ADODS_dshxsd, kPendingSaleFields);
+}
+
+void TspxsForm::BitBtn5Click() {
+    FilterPendingList(korvexsDMForm().ADODS_dshxsd, Edit4->text(), kPendingSaleFields);
+    RefreshPendingLines();
+}
+
+void TspxsForm::SpeedButton2Click() {
+    if (!hasPendingRow()) return;
+    auto& dm = korvexsDMForm();
+    auto& pending = dm.ADODS_dshxsd;
+    SalePrintout p;
+    p.number = pending.fieldText(QStringLiteral("单据号"));
+    p.warehouse = pending.fieldText(QStringLiteral("仓库名称"));
+    p.handler = pending.fieldText(QStringLiteral("经办人"));
+    p.date = pending.fieldText(QStringLiteral("开单日期"));
+    p.customer = pending.fieldText(QStringLiteral("客户名称"));
+    p.note = TradeDocumentNote(pending.field(QStringLiteral("欠款金额")).toDouble(),
+                               pending.field(QStringLiteral("优惠金额")).toDouble());
+    p.due = pending.field(QStringLiteral("应收金额")).toDouble();
+    p.received = pending.field(QStringLiteral("实收金额")).toDouble();
+    p.operatorName = pending.fieldText(QStringLiteral("操作员"));
+    p.remark = pending.fieldText(QStringLiteral("备注"));
+    RefreshPendingLines();
+    PrintSaleDocument(p, dm.ADOQ_djmxdjh);
+}
+
+void TspxsForm::SpeedButton3Click() {
+    if (!hasPendingRow()) return;
+    auto& dm = korvexsDMForm();
+    DeletePendingDocument(dm.mainADOC, dm.ADODS_dshxsd);
+    RefreshPendingLines();
+}
+
+void TspxsForm::SpeedButton4Click() {
+    if (!hasPendingRow()) return;
+    forms::get<TspxsdjshForm>().OpenAudit();
+}
+
+void TspxsForm::SpeedButton6Click() {
+    const auto& pending = korvexsDMForm().ADODS_dshxsd;
+    if (!pending.isOpen()) return;
+    // An empty list still prints: title, headings and a count of 0.
+    PrintCustomerDocumentList(QStringLiteral("待审核销售单据清单"), {},
+                              {QStringLiteral("开单日期"), QStringLiteral("客户名称"), QStringLiteral("单据号"),
+                               QStringLiteral("状态")},
+                              pending);
+}
+
+void TspxsForm::SpeedButton7Click() {
+    CloseDatasets();
+    accept();
 }
 
 void OpenSpxs() { forms::get<TspxsForm>().OpenSale(); }

@@ -15,7 +15,7 @@ class DateEdit;
 }  // namespace ui
 
 // 商品销售: a new sale collected in the working lines [临时销售单] and saved audited (posted at once) or
-// pending; the second tab lists the pending sales with the lines of the selected one.
+// pending; the second tab lists the pending sales, changes their lines, deletes, prints and audits them.
 class TspxsForm : public QDialog {
     Q_OBJECT
 public:
@@ -47,10 +47,18 @@ public:
     QPushButton* BitBtn4 = nullptr;          // 退出
 
     // ---- 待审核销售单(订单)
+    QPushButton* SpeedButton2 = nullptr;     // 查看单据
+    QPushButton* SpeedButton3 = nullptr;     // 删除单据
+    QPushButton* SpeedButton4 = nullptr;     // 单据审核
+    QPushButton* SpeedButton6 = nullptr;     // 打印
+    QPushButton* SpeedButton7 = nullptr;     // 退出
+    QLineEdit* Edit4 = nullptr;              // search
+    QPushButton* BitBtn5 = nullptr;          // 查询
     ui::DataGrid* DBGrid2 = nullptr;         // pending sales (ADODS_dshxsd)
     QLabel* Label21 = nullptr;               // the selected sale's customer
     QPushButton* SpeedButton11 = nullptr;    // 新增商品
     QPushButton* SpeedButton12 = nullptr;    // 修改商品
+    QPushButton* SpeedButton13 = nullptr;    // 删除商品
     ui::DataGrid* DBGrid3 = nullptr;         // lines of the selected sale (ADOQ_djmxdjh)
 
     // The opener's preparation (lists, defaults, number, empty working lines, pending list), then shown.
@@ -75,11 +83,18 @@ public:
     void BitBtn3Click();         // 保存
     void BitBtn4Click();         // 退出
     void DBGrid2RowChanged();    // 待审核销售单: another pending sale chosen
+    void BitBtn5Click();         // 查询
+    void SpeedButton2Click();    // 查看单据 (also a double click on the list)
+    void SpeedButton3Click();    // 删除单据
+    void SpeedButton4Click();    // 单据审核
+    void SpeedButton6Click();    // 打印 (the list)
+    void SpeedButton7Click();    // 退出 (working lines not offered for saving)
     void SpeedButton11Click();   // 新增商品
     void SpeedButton12Click();   // 修改商品 (also a double click on its lines)
+    void SpeedButton13Click();   // 删除商品
 
 protected:
-    void reject() override;   // the close box: datasets closed, nothing asked
+    void reject() override;   // a close asked for by the program: datasets closed, nothing asked
 
 private:
     // The checks, dialogs and writes of a save; false when refused, abandoned or failed.

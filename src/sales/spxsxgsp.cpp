@@ -7,6 +7,7 @@
 #include "data/money.h"
 #include "db/error.h"
 #include "sales/spxs.h"
+#include "sales/spxsdjsh.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
 
@@ -23,35 +24,6 @@ LineDialogSetup saleLine() {
     s.large = QSize(520, 454);
     s.small = QSize(400, 282);
     return s;
-}
-
-// The pending sale's line and its header's amounts, changed together or not at all.
-void writePendingLine(const LineDialog::Values& v, double oldAmount) {
-    auto& dm = korvexsDMForm();
-    auto& line = dm.ADOQ_djmxdjh;
-    auto& pending = dm.ADODS_dshxsd;
-    if (!line.isOpen() || line.isEmpty() || !pending.isOpen() || pending.isEmpty()) return;
-    try {
-        db::Transaction t(dm.mainADOC);
-        line.edit();
-        line.setField(QStringLiteral("单价"), v.price);
-        line.setField(QStringLiteral("折扣率"), v.rate);
-        line.setField(QStringLiteral("数量"), v.quantity);
-        line.setField(QStringLiteral("总金额"), v.amount);
-        line.post();
-        const double delta = MoneySub(v.amount, oldAmount);
-        pending.edit();
-        pending.setField(QStringLiteral("应收金额"), MoneyAdd(pending.field(QStringLiteral("应收金额")).toDouble(), delta));
-        pending.setField(QStringLiteral("实收金额"), MoneyAdd(pending.field(QStringLiteral("实收金额")).toDouble(), delta));
-        pending.post();
-        t.commit();
-    } catch (const db::Error&) {
-        line.cancel();   // a refused post leaves the row in edit with the new values
-        pending.cancel();
-        line.refresh();
-        pending.refresh();
-        throw;
-    }
 }
 
 }  // namespace
@@ -73,7 +45,9 @@ void TspxsxgspForm::writeLine(const Values& v) {
         writeWorkingRow(dm.ADODS_tmpxsd, v);
         forms::get<TspxsForm>().LinesChanged(MoneySub(v.amount, OldLineTotal));
         break;
-    case kPendingSaleLine: writePendingLine(v, OldLineTotal); break;
+    case kPendingSaleLine:
+        StorePendingLine(dm.mainADOC, dm.ADOQ_djmxdjh, dm.ADODS_dshxsd, kPendingSaleFields, v, true, OldLineTotal);
+        break;
     case kRetailLine:
         writeWorkingRow(dm.ADODS_tmpxsd, v);
         if (RetailTotalFollower()) RetailTotalFollower()(MoneySub(v.amount, OldLineTotal));
