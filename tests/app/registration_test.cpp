@@ -23,7 +23,7 @@ const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPurchaseReturn, cmd::kSupplierAccounts, cmd::kPurchaseQuery, cmd::kPurchaseStockQuery,
         cmd::kPosSale, cmd::kCustomerReturn, cmd::kCustomerAccounts, cmd::kSalesQuery,
-        cmd::kSalesStockQuery, cmd::kProduction, cmd::kRequisition, cmd::kProductionQuery, cmd::kStockTransfer,
+        cmd::kSalesStockQuery, cmd::kProduction, cmd::kRequisition, cmd::kProductionQuery,
         cmd::kSplitBundle, cmd::kStocktaking,
         cmd::kStockMovement, cmd::kStockAlarm, cmd::kSupplierStatistics, cmd::kBuyerStatistics,
         cmd::kStockMovementTable, cmd::kCustomerStatistics, cmd::kSalespersonStatistics, cmd::kSalesRanking,
