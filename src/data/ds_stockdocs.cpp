@@ -32,6 +32,26 @@ const QString kAllLines = QStringLiteral(
     "[报损单].[报损日期]<=:time2 and [报损单].[报损单号]=[报损单明细].[报损单号] order by +[报损单].[报损单号] DESC");
 const QString kSlipLines = QStringLiteral("select * from [报损单明细] where [报损单号]=:bsdh");
 
+const QString kTransfers = QStringLiteral(
+    "select * from [调拨单] where [调拨日期]>=:time1 and [调拨日期]<=:time2 order by [调拨单号] DESC");
+const QString kTransferLines = QStringLiteral(
+    "select [编号],[调拨日期],[调拨单号],[商品编号],[商品名称],[数量],[单位],[规格型号],[颜色] from [调拨单明细] "
+    "where [调拨单号]=:dbdh order by [商品编号]");
+// as the loss totals: the period's headers bound the lines, their own date still filters them
+const QString kTransferTotals = QStringLiteral(
+    "select [商品编号],[商品名称],sum([数量]) as [调拨数量],[单位],[规格型号],[颜色] from [调拨单明细] "
+    "where [调拨单号] in (select [调拨单号] from [调拨单] where [调拨日期]>=:time1 and [调拨日期]<=:time2) "
+    "and [调拨日期]>=:time1 and [调拨日期]<=:time2 group by [商品编号],[商品名称],[单位],[规格型号],[颜色] "
+    "order by [商品编号]");
+const QString kTransferProductLines = QStringLiteral(
+    "select [调拨单].[调拨单号],[商品编号],[数量],[调出仓库],[调入仓库],[调拨单].[调拨日期],[经办人],[操作员],[备注] "
+    "from [调拨单明细],[调拨单] where [调拨单].[调拨单号]=[调拨单明细].[调拨单号] and [调拨单].[调拨日期]>=:time1 "
+    "and [调拨单].[调拨日期]<=:time2 and [商品编号]=:spbh order by [调拨单].[调拨单号] DESC");
+const QString kTransferAllLines = QStringLiteral(
+    "select [调拨单].[调拨日期],[调拨单].[调拨单号],[商品编号],[商品名称],[数量] as [调拨数量],[调出仓库],[调入仓库],"
+    "[经办人],[操作员],[备注] from [调拨单明细],[调拨单] where [调拨单].[调拨日期]>=:time1 and "
+    "[调拨单].[调拨日期]<=:time2 and [调拨单].[调拨单号]=[调拨单明细].[调拨单号] order by +[调拨单].[调拨单号] DESC");
+
 }  // namespace
 
 StockdocsDatasets::StockdocsDatasets(db::Connection& c)
@@ -48,4 +68,10 @@ StockdocsDatasets::StockdocsDatasets(db::Connection& c)
       ADOQ_bsdmx(&c, kAllLines),
       ADOQ_bydmx(&c, overflowText(kAllLines)),
       ADOQ_bsdmxxx(&c, kSlipLines),
-      ADOQ_bydmxxx(&c, overflowText(kSlipLines)) {}
+      ADOQ_bydmxxx(&c, overflowText(kSlipLines)),
+      ADOQ_dbd(&c, kTransfers),
+      ADOQ_dbdmxQ(&c, kTransferLines),
+      ADOQ_dbdhz(&c, kTransferTotals),
+      ADOQ_dbdhzmx(&c, kTransferProductLines),
+      ADOQ_dbdmx(&c, kTransferAllLines),
+      ADOQ_dbdmxxx(&c, QStringLiteral("select * from [调拨单明细] where [调拨单号]=:dbdh")) {}

@@ -26,4 +26,7 @@ struct StockdocsDatasets {
     db::Dataset ADOQ_bsdmx, ADOQ_bydmx;
     // The stored lines of one document for the slip (bsdh / bydh).
     db::Dataset ADOQ_bsdmxxx, ADOQ_bydmxxx;
+
+    // ---- the transfer query: the same five views over [调拨单] / [调拨单明细] (dbdh), and the slip's lines
+    db::Dataset ADOQ_dbd, ADOQ_dbdmxQ, ADOQ_dbdhz, ADOQ_dbdhzmx, ADOQ_dbdmx, ADOQ_dbdmxxx;
 };

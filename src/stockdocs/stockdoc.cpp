@@ -53,11 +53,20 @@ double requireProductCost(db::Connection& c, const QString& code) {
 void checkDocument(db::Connection& c, const StockDocument& d) {
     requireDate(d.date);
     requireText(d.warehouse, d.kind == StockKind::Transfer ? QStringLiteral("调出仓库") : QStringLiteral("仓库名称"));
-    if (d.kind == StockKind::Transfer) requireText(d.toWarehouse, QStringLiteral("调入仓库"));
+    if (d.kind == StockKind::Transfer) {
+        requireText(d.toWarehouse, QStringLiteral("调入仓库"));
+        // a transfer within one warehouse moves nothing, yet would stand in the ledger as a movement
+        if (d.warehouse.trimmed() == d.toWarehouse.trimmed())
+            throw db::Error(QStringLiteral("调出仓库和调入仓库不能相同！"));
+    }
     if (d.lines.empty()) throw db::Error(QStringLiteral("单据中没有业务发生不能保存！"));
-    for (const StockLine& l : d.lines) {
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const StockLine& l = d.lines[i];
         requireQuantity(l);
         requireProductCost(c, l.code);
+        // only an imported sheet can bring one into a transfer; it would move stock the wrong way
+        if (d.kind == StockKind::Transfer && l.quantity < 0)
+            throw db::Error(QStringLiteral("第%1行商品的数量不能为负数，请核查！").arg(i + 1));
     }
     if (d.kind == StockKind::Split || d.kind == StockKind::Bundle) {
         requireQuantity(d.product);

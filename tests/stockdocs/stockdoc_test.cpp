@@ -231,6 +231,41 @@ TEST_F(StockDocTest, ASaveItCannotCheckWritesNothingAndNamesTheFault) {
     }
 }
 
+TEST_F(StockDocTest, ATransferRefusesOneWarehouseOnBothSidesAndANegativeQuantity) {
+    struct Case {
+        const char* what;
+        std::function<void(StockDocument&)> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"same warehouse", [](StockDocument& d) { d.toWarehouse = d.warehouse; }, "调出仓库和调入仓库不能相同！"},
+        {"same warehouse but for blanks", [](StockDocument& d) { d.toWarehouse = " " + d.warehouse + " "; },
+         "调出仓库和调入仓库不能相同！"},
+        {"negative second line", [](StockDocument& d) { d.lines[1].quantity = -1; }, "第2行商品的数量不能为负数，请核查！"},
+    };
+    addStockRow(conn(), "P1", "主仓库", 10);
+    const QString before = snapshot(conn());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockDocument d = document(StockKind::Transfer, {line("P1", 3, 4), line("P2", 1, 2)});
+        c.spoil(d);
+        try {
+            SaveStockDocument(conn(), d);
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.text(), c.message);
+        }
+        EXPECT_EQ(snapshot(conn()), before);
+    }
+    // a quantity of 0 stays allowed: stored, nothing moved, the missing row created at 0
+    StockDocument d = document(StockKind::Transfer, {line("P1", 0, 4)});
+    SaveStockDocument(conn(), d);
+    EXPECT_EQ(count(conn(), "调拨单明细"), 1);
+    EXPECT_DOUBLE_EQ(stockRow(conn(), "P1", "主仓库").quantity, 10);
+    EXPECT_TRUE(stockRow(conn(), "P1", "二号库").exists);
+    EXPECT_DOUBLE_EQ(stockRow(conn(), "P1", "二号库").quantity, 0);
+}
+
 TEST_F(StockDocTest, AFailureMidSaveLeavesEveryTableAsBefore) {
     // the second line's stock row cannot be written: header, first line and its posting are undone
     addStockRow(conn(), "P1", "主仓库", 10);

@@ -18,6 +18,10 @@
 #include "stockdocs/bsby.h"
 #include "stockdocs/bsbyxgsp.h"
 #include "stockdocs/bsbyzjsp.h"
+#include "stockdocs/kcdb.h"
+#include "loans/khjhxgsp.h"
+#include "loans/khjhzjsp.h"
+#include "data/korvexsDM.h"
 #include "stockdocs/periodquery.h"
 #include "stockrows.h"
 
@@ -114,6 +118,70 @@ TEST_F(WriteOffWalkthrough, PicturesOfALossEnteredPrintedAndFound) {
         w.reject();
     });
     app::runOpener("库存报损报溢");
+}
+
+// With KORVEXS_STOCKDOCS_PICTURES set: a transfer of two products from 主仓库 to 二号库, its slip, and the
+// query tab after the save.
+TEST_F(WriteOffWalkthrough, PicturesOfATransferEnteredPrintedAndFound) {
+    const QString folder = qEnvironmentVariable("KORVEXS_STOCKDOCS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_STOCKDOCS_PICTURES to a folder to save the pictures";
+    QDir().mkpath(folder);
+    skin::apply(*qApp);
+    auto save = [&](QWidget& w, const char* name) {
+        w.show();
+        settle();
+        EXPECT_TRUE(w.grab().save(folder + "/" + name + ".png")) << name;
+    };
+    app::registerAllOpeners();
+    app::setCurrentOperator("超级用户");
+    addWarehouse(conn(), "二号库");
+    addEmployee(conn(), "张三");
+    addProduct(conn(), "0001", "不锈钢螺丝", 100, 0.25);
+    addStockRow(conn(), "0001", "主仓库", 100);
+    addProduct(conn(), "0002", "六角螺母", 40, 0.8);
+    addStockRow(conn(), "0002", "主仓库", 40);
+
+    ScriptedUi ui;
+    ui.allowOtherMessages();
+    ui.onModal<TkcdbForm>([&](TkcdbForm& w) {
+        w.ComboBox1->setCurrentText("主仓库");
+        w.ComboBox2->setCurrentText("二号库");
+        w.ComboBox3->setCurrentText("张三");
+        ui.onModal<TkhjhzjspForm>([&](TkhjhzjspForm& p) {
+            for (const char* code : {"0001", "0002"}) {
+                korvexsDMForm().ADOQ_spqdwjck.locate("商品编号", QString::fromUtf8(code));
+                p.BitBtn1->click();
+            }
+            save(p, "t2-picker-chosen");
+            p.BitBtn4->click();
+        });
+        ui.onModal<TkhjhxgspForm>([&](TkhjhxgspForm& d) {
+            d.Edit1->setText("30");
+            save(d, "t1-line-dialog");
+            d.BitBtn1->click();
+        });
+        ui.onModal<TkhjhxgspForm>([&](TkhjhxgspForm& d) {
+            d.Edit1->setText("12");
+            d.BitBtn1->click();
+        });
+        w.BitBtn1->click();
+        w.Edit1->setText("门店补货");
+        save(w, "t3-window-with-lines");
+        w.SpeedButton10->click();
+        if (TVornPreview* preview = newestPreview()) {
+            preview->resize(900, 1000);
+            preview->setZoom(100);
+            save(*preview, "t4-slip-preview");
+            delete preview;
+        }
+        ui.answerNext(ui::Answer::Ok);
+        w.BitBtn3->click();
+        w.PageControl1->setCurrentIndex(1);
+        w.TabSheet2->BitBtn2->click();
+        save(w, "t5-query-documents");
+        w.reject();
+    });
+    app::runOpener("库存调拨");
 }
 
 }  // namespace
