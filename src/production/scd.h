@@ -62,7 +62,7 @@ LineFigures ProductionLineFigures(double quantity, double unitCost);
 // One product line as the working table 临时生产单 holds it.
 struct ProductionLine {
     int serial = 0;
-    QString product, name, unit, spec, colour;
+    QString product, name, unit, model, colour;
     double quantity = 0;    // 生产数量
     double unitCost = 0;    // 生产成本
     double totalCost = 0;   // 产品总成本

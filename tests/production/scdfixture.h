@@ -45,7 +45,7 @@ protected:
         l.product = product;
         l.name = product + "名";
         l.unit = "个";
-        l.spec = "规";
+        l.model = "规";
         l.colour = "色";
         l.quantity = quantity;
         l.unitCost = unitCost;
