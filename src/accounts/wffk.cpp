@@ -21,6 +21,7 @@
 #include "ui/currencyedit.h"
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
@@ -97,6 +98,7 @@ TwffkForm::TwffkForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn2, &QPushButton::clicked, this, &TwffkForm::BitBtn2Click);
     ui::on(BitBtn3, &QPushButton::clicked, this, &TwffkForm::BitBtn3Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn3Click(); });
 }
 
 void TwffkForm::ShowNumber() {

@@ -25,6 +25,7 @@
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
@@ -109,6 +110,7 @@ TkhjhForm::TkhjhForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn3, &QPushButton::clicked, this, &TkhjhForm::BitBtn3Click);
     ui::on(BitBtn4, &QPushButton::clicked, this, &TkhjhForm::BitBtn4Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn4Click(); });
 }
 
 void TkhjhForm::OpenLoan() {

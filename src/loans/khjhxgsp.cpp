@@ -14,6 +14,7 @@
 #include "db/error.h"
 #include "purchasing/cgjhxgsp.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
@@ -64,6 +65,7 @@ TkhjhxgspForm::TkhjhxgspForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn2, &QPushButton::clicked, this, &TkhjhxgspForm::BitBtn2Click);
     dialogs::fixDialogFrame(*this);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn2Click(); });
 }
 
 bool TkhjhxgspForm::FillFromProduct(const QString& code, const QString& stockText, const QString& quantityText) {
@@ -78,6 +80,9 @@ bool TkhjhxgspForm::FillFromProduct(const QString& code, const QString& stockTex
     Label17->setText(stockText);
     Label18->setText(p->remark);
     Edit1->setText(quantityText);
+    // The quantity is what the operator came to type.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
     return true;
 }
 

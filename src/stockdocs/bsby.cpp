@@ -24,6 +24,7 @@
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
@@ -141,6 +142,7 @@ TbsbyForm::TbsbyForm(QWidget* parent) : QDialog(parent) {
         accept();
     });
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn4Click(); });
 }
 
 StockKind TbsbyForm::kind() const { return ComboBox1->currentIndex() == 1 ? StockKind::Overflow : StockKind::Loss; }

@@ -14,6 +14,7 @@
 #include "db/error.h"
 #include "purchasing/cgjhxgsp.h"
 #include "ui/enterastab.h"
+#include "ui/exitguard.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
@@ -72,6 +73,7 @@ TbsbyxgspForm::TbsbyxgspForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn1, &QPushButton::clicked, this, &TbsbyxgspForm::BitBtn1Click);
     ui::on(BitBtn2, &QPushButton::clicked, this, &TbsbyxgspForm::BitBtn2Click);
     ui::EnterAsTab::install(this);
+    ui::ExitGuard::install(this, [this] { BitBtn2Click(); });
 }
 
 void TbsbyxgspForm::Fill(const LineProduct& p, const QString& stockText, const QString& quantityText,
@@ -86,6 +88,9 @@ void TbsbyxgspForm::Fill(const LineProduct& p, const QString& stockText, const Q
     Label18->setText(p.remark);
     Edit1->setText(quantityText);
     Edit2->setText(remark);
+    // The quantity is what the operator came to type.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TbsbyxgspForm::BitBtn1Click() {

@@ -141,8 +141,8 @@ TkcdbForm::TkcdbForm(QWidget* parent) : QDialog(parent) {
         CloseDatasets();
         accept();
     });
-    // the close box asks nothing: only the entry tab's "退出" asks about unsaved lines
-    ui::ExitGuard::install(this, [this] { reject(); });
+    // the close box leaves as "退出" does, with its question about unsaved lines
+    ui::ExitGuard::install(this, [this] { BitBtn4Click(); });
     ui::EnterAsTab::install(this);
 }
 

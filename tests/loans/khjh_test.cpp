@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "app/vornpreview.h"
 #include "data/numbering.h"
+#include "harness/realevents.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "loanrows.h"
@@ -410,3 +411,31 @@ TEST_F(LendingTest, TheManagementWindowIsGuardedByItsRight) {
 }
 
 }  // namespace
+
+// Esc leaves the lending window open with its lines; the close box takes the way of "退出", with its question.
+TEST_F(LendingTest, EscapeDoesNothingAndTheCloseBoxAsksAboutTheLines) {
+    int asked = 0;
+    withLending([&](TkhjhForm& w) {
+        ASSERT_TRUE(realevents::showActive(w));
+        putLines({{"P1", "2"}});
+        QTest::keyClick(w.Edit2, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(dm().ADODS_tmpjhd.recordCount(), 1);
+
+        ui.onModal<TbcxwForm>([&](TbcxwForm& q) {
+            ++asked;
+            q.BitBtn3->click();   // 取消: stays
+        });
+        EXPECT_FALSE(realevents::pressCloseBox(w));
+        EXPECT_TRUE(w.isVisible());
+        ui.onModal<TbcxwForm>([&](TbcxwForm& q) {
+            ++asked;
+            q.BitBtn2->click();   // 否: leaves without saving
+        });
+        realevents::pressCloseBox(w);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui.verify();
+    EXPECT_EQ(asked, 2);
+    expectNothingLent();
+}

@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "app/vornpreview.h"
 #include "data/numbering.h"
+#include "harness/realevents.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "stockdocs/bsby.h"
@@ -382,7 +383,7 @@ TEST_F(WriteOffWindowTest, LeavingWithLinesOffersToSave) {
     }
 }
 
-TEST_F(WriteOffWindowTest, LeavingWithoutLinesAndTheCloseBoxAskNothing) {
+TEST_F(WriteOffWindowTest, LeavingWithoutLinesAndTheProgramsOwnCloseAskNothing) {
     withWindow([&](TbsbyForm& w) {
         w.BitBtn4->click();
         EXPECT_FALSE(w.isVisible());
@@ -395,6 +396,37 @@ TEST_F(WriteOffWindowTest, LeavingWithoutLinesAndTheCloseBoxAskNothing) {
     EXPECT_EQ(workingLines(), 2);
     EXPECT_EQ(count(conn(), "报损单"), 0);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// Esc leaves the window open with its lines; the close box takes the way of "退出", with its question.
+TEST_F(WriteOffWindowTest, EscapeDoesNothingAndTheCloseBoxAsksAboutTheLines) {
+    int asked = 0;
+    withWindow([&](TbsbyForm& w) {
+        ASSERT_TRUE(realevents::showActive(w));
+        enterTwoLines(w);
+        QTest::keyClick(w.ComboBox3, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(workingLines(), 2);
+
+        ui.onModal<TbcxwForm>([&](TbcxwForm& q) {
+            ++asked;
+            EXPECT_EQ(q.Label1->text(), "当前单据还未保存，是否保存？");
+            q.BitBtn3->click();   // 取消: stays
+        });
+        EXPECT_FALSE(realevents::pressCloseBox(w));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(workingLines(), 2);
+
+        ui.onModal<TbcxwForm>([&](TbcxwForm& q) {
+            ++asked;
+            q.BitBtn2->click();   // 否: leaves without saving
+        });
+        realevents::pressCloseBox(w);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui.verify();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(count(conn(), "报损单"), 0);
 }
 
 // ---- lines: picker and line dialog

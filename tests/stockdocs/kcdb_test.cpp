@@ -16,6 +16,7 @@
 #include "app/userinfo.h"
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
+#include "harness/realevents.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "loans/khjhxgsp.h"
@@ -344,7 +345,8 @@ TEST_F(TransferWindowTest, LeavingRefusesTheSameWarehouseAndStays) {
     EXPECT_EQ(count(conn(), "调拨单"), 0);
 }
 
-TEST_F(TransferWindowTest, TheCloseBoxAsksNothing) {
+// The program's own close asks nothing; the title bar's close box takes the way of "退出", with its question.
+TEST_F(TransferWindowTest, TheProgramsOwnCloseAsksNothingAndTheCloseBoxAsksAboutTheLines) {
     bool open = true;
     withWindow([&](TkcdbForm& w) {
         enterTwoLines(w);
@@ -355,6 +357,28 @@ TEST_F(TransferWindowTest, TheCloseBoxAsksNothing) {
     });
     ui.verify();
     EXPECT_FALSE(open);
+    EXPECT_EQ(count(conn(), "调拨单"), 0);
+
+    int asked = 0;
+    withWindow([&](TkcdbForm& w) {
+        ASSERT_TRUE(realevents::showActive(w));
+        enterTwoLines(w);
+        ui.onModal<TbcxwForm>([&](TbcxwForm& q) {
+            ++asked;
+            EXPECT_EQ(q.Label1->text(), "当前单据还未保存，是否保存？");
+            q.BitBtn3->click();   // 取消: stays
+        });
+        EXPECT_FALSE(realevents::pressCloseBox(w));
+        EXPECT_TRUE(w.isVisible());
+        ui.onModal<TbcxwForm>([&](TbcxwForm& q) {
+            ++asked;
+            q.BitBtn2->click();   // 否: leaves without saving
+        });
+        realevents::pressCloseBox(w);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui.verify();
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(count(conn(), "调拨单"), 0);
 }
 
