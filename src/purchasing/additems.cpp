@@ -2,6 +2,7 @@
 
 #include "data/tradedoc.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "ui/categorytree.h"
 #include "ui/seams.h"
 
@@ -30,4 +31,14 @@ bool DeleteWorkingLine(db::Dataset& lines, const std::function<void(double)>& be
     if (!ui::confirm(kDeleteLineQuestion)) return false;
     if (beforeDelete) beforeDelete(lines.field(QStringLiteral("总金额")).toDouble());
     return RemoveWorkingLine(lines);
+}
+
+void DeleteLineFollowingAmounts(db::Dataset& lines, const std::function<void(double)>& linesChanged) {
+    double amount = 0;
+    try {
+        if (DeleteWorkingLine(lines, [&](double a) { amount = a; })) linesChanged(-amount);
+    } catch (const db::Error& e) {
+        lines.refresh();
+        ui::error(e.text());
+    }
 }

@@ -27,5 +27,10 @@ void FilterByCategoryNode(db::Dataset& list, const ui::CategoryTree& tree, const
 // or the operator declined).
 bool DeleteWorkingLine(db::Dataset& lines, const std::function<void(double lineAmount)>& beforeDelete = {});
 
+// The "删除" of a document window whose amounts follow its lines: the deletion above, then `linesChanged`
+// with the line's amount taken off (−总金额). A refused deletion reads the lines again, so the grid shows
+// what is stored, and says why.
+void DeleteLineFollowingAmounts(db::Dataset& lines, const std::function<void(double delta)>& linesChanged);
+
 // The question every line deletion asks.
 inline const QString kDeleteLineQuestion = QStringLiteral("是否要删除该商品信息？");

@@ -328,14 +328,7 @@ void TcgjhForm::SpeedButton8Click() {
 }
 
 void TcgjhForm::SpeedButton9Click() {
-    auto& lines = korvexsDMForm().ADODS_tmpdj;
-    double amount = 0;
-    try {
-        if (DeleteWorkingLine(lines, [&](double a) { amount = a; })) LinesChanged(-amount);
-    } catch (const db::Error& e) {
-        lines.refresh();
-        ui::error(e.text());
-    }
+    DeleteLineFollowingAmounts(korvexsDMForm().ADODS_tmpdj, [this](double delta) { LinesChanged(delta); });
 }
 
 void TcgjhForm::SpeedButton10Click() {

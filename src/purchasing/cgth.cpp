@@ -232,14 +232,7 @@ void TcgthForm::SpeedButton5Click() {
 }
 
 void TcgthForm::SpeedButton6Click() {
-    auto& lines = korvexsDMForm().ADODS_tmpdj;
-    double amount = 0;
-    try {
-        if (DeleteWorkingLine(lines, [&](double a) { amount = a; })) LinesChanged(-amount);
-    } catch (const db::Error& e) {
-        lines.refresh();
-        ui::error(e.text());
-    }
+    DeleteLineFollowingAmounts(korvexsDMForm().ADODS_tmpdj, [this](double delta) { LinesChanged(delta); });
 }
 
 void TcgthForm::SpeedButton7Click() {

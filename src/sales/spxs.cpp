@@ -307,14 +307,7 @@ void TspxsForm::BitBtn2Click() {
 void TspxsForm::SpeedButton8Click() { ShowChangeSaleLine(korvexsDMForm().ADODS_tmpxsd, kSaleWorkingLine); }
 
 void TspxsForm::SpeedButton9Click() {
-    auto& lines = korvexsDMForm().ADODS_tmpxsd;
-    double amount = 0;
-    try {
-        if (DeleteWorkingLine(lines, [&](double a) { amount = a; })) LinesChanged(-amount);
-    } catch (const db::Error& e) {
-        lines.refresh();
-        ui::error(e.text());
-    }
+    DeleteLineFollowingAmounts(korvexsDMForm().ADODS_tmpxsd, [this](double delta) { LinesChanged(delta); });
 }
 
 void TspxsForm::SpeedButton10Click() {
