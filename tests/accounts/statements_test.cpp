@@ -250,6 +250,7 @@ TEST_F(StatementsTest, TheOperatingStatementPrintsItsLinesUnderThePeriod) {
     EXPECT_EQ(p.textsOf("QRDBText1").value(0), "[收入类]");
     EXPECT_EQ(p.textsOf("QRDBText2").value(0), "372.50");
     EXPECT_EQ(p.textsOf("QRDBText3").value(10), "-692.80");
+    EXPECT_FALSE(p.hasText("记录数：11"));
 }
 
 // ---- the balance sheet
@@ -423,6 +424,8 @@ TEST_F(PartyTableTest, BothListsPrintWithTheirSums) {
     EXPECT_EQ(d.textsOf("QRLabel14"), QStringList({"记录数：3"}));
     EXPECT_EQ(d.textsOf("QRExpr1"), QStringList({"600"}));
     EXPECT_EQ(d.textsOf("QRExpr2"), QStringList({"350"}));
+    EXPECT_EQ(d.textsOf("QRLabel5"), QStringList({"----------------------------"}));
+    EXPECT_TRUE(d.hasText("--------"));
     for (const char* h : {"日期", "单号", "内容摘要", "应付金额", "实付金额", "操作员", "经办人", "备    注"})
         EXPECT_TRUE(d.hasText(QString::fromUtf8(h))) << h;
 }
