@@ -108,6 +108,7 @@ void TcwzhglForm::buildStatementPages() {
     DBGrid8->setColourRule(statementColours(true));
     DBGrid9 = ui::documentGrid(t1, "DBGrid9");
     ui::setColumnWidths(DBGrid9, {100, 100, 100, 100, 190});
+    DBGrid9->setColumnDecimals(QStringLiteral("金额"), 2);
     auto* s1 = new QVBoxLayout(t1);
     s1->addLayout(ui::buttonRow({new QLabel(QStringLiteral("从"), t1), DateEdit9, new QLabel(QStringLiteral("至"), t1),
                                  DateEdit10, BitBtn26, ui::stretch}));

@@ -12,7 +12,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <map>
 
 #include "accounts/assetbook.h"
 #include "accounts/ck.h"
@@ -32,8 +31,6 @@
 #include "app/docwindow.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
-#include "db/error.h"
-#include "db/statement.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/exitguard.h"

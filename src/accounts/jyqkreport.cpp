@@ -14,6 +14,7 @@ std::vector<report::ListColumn> columns() {
 
 TjyqkreportForm::TjyqkreportForm(QWidget* parent) : QWidget(parent), List(columns()), QuickRep1(List.report()) {
     setWindowTitle(QStringLiteral("经营情况表"));
+    QuickRep1.summary().setHeight(0);   // no closing line
     for (const char* f : {"QRDBText2", "QRDBText3"}) {
         QuickRep1.item(QString::fromUtf8(f)).setFormat(QStringLiteral("0.00"));
         QuickRep1.item(QString::fromUtf8(f)).setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -11,14 +11,16 @@ using report::Closing;
 std::vector<report::ListColumn> columns() {
     return {{"日期", "日期", 22, Closing::Count},          {"单号", "单号", 26, Closing::Count},
             {"内容摘要", "内容摘要", 24, Closing::Dashes}, {"应付金额", "应付金额", 22, Closing::Sum},
-            {"实付金额", "实付金额", 22, Closing::Sum},    {"操作员", "操作员", 18, Closing::Dashes},
-            {"经办人", "经办人", 18, Closing::Dashes},     {"备    注", "备注", 38, Closing::Dashes}};
+            {"实付金额", "实付金额", 22, Closing::Sum},    {"操作员", "操作员", 18, Closing::None},
+            {"经办人", "经办人", 18, Closing::None},       {"备    注", "备注", 38, Closing::None}};
 }
 
 }  // namespace
 
 TysyfmxreportForm::TysyfmxreportForm(QWidget* parent) : QWidget(parent), List(columns()), QuickRep1(List.report()) {
     setWindowTitle(QStringLiteral("应收应付明细表"));
+    // One rule of dashes under the last three columns.
+    QuickRep1.summary().addCell(QStringLiteral("QRLabel5"), {116, 0, 74, 6}, QStringLiteral("----------------------------"));
 }
 
 void TysyfmxreportForm::Prepare(const QString& from, const QString& to, const QString& party,

@@ -12,6 +12,7 @@ std::vector<report::ListColumn> columns() { return {{"科目名称", "科目名�
 
 TzcfzreportForm::TzcfzreportForm(QWidget* parent) : QWidget(parent), List(columns()), QuickRep1(List.report()) {
     setWindowTitle(QStringLiteral("资产负债表"));
+    QuickRep1.summary().setHeight(0);   // no closing line
     QuickRep1.item(QStringLiteral("QRDBText2"))
         .setFormat(QStringLiteral("0.00"))
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
