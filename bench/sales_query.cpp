@@ -109,7 +109,7 @@ void BM_QueryOneMonth(benchmark::State& state) {
     auto& w = forms::get<TxsdjcxForm>();
     w.DateEdit1->setDate(kMonth);
     w.DateEdit2->setDate(kMonth.addMonths(1).addDays(-1));
-    w.Edit1->setText(state.range(0) ? customerOf(4) : QString());
+    w.Edit1->setText(state.range(0) ? customerOf(3) : QString());   // 客户4 has returns only
     auto& dm = korvexsDMForm();
     for (auto _ : state) w.BitBtn2Click();
     state.counters["sales"] = dm.ADOQ_yshxsd.recordCount();
