@@ -10,6 +10,7 @@
 #include "sales/gkth.h"
 #include "sales/gkthgjcx.h"
 #include "sales/spxs.h"
+#include "sales/xsdjcx.h"
 #include "sales/xsddr.h"
 #include "ui/forms.h"
 
@@ -18,6 +19,9 @@ namespace {
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSale, [] { OpenSpxs(); });
     app::registerOpener(cmd::kCustomerReturn, [] { OpenGkth(); });
+    app::registerOpener(cmd::kSalesQuery, [] { OpenXsdjcx(); });
+    // The return window's "整单退货" chooses the sale in the sales query.
+    WholeSaleReturnPicker() = [] { forms::get<TxsdjcxForm>().OpenForReturnPick(); };
 
     CustomerPickerTargets().add(kSpxsCustomerCaller,
                                 [](const QString& name) { forms::get<TspxsForm>().Edit1->setText(name); });
@@ -29,6 +33,11 @@ app::RegisterOpeners reg([] {
     SalesFindTargets().add(kFindCustomerReturnsTarget, [](const FindCriteria& c) {
         ApplyFindCriteria(korvexsDMForm().ADOQ_xsthd, c);
         forms::get<TgkthForm>().RefreshReturnLines();
+    });
+    // ... and the sales query's sales, showing the first one's lines.
+    SalesFindTargets().add(kFindSalesQueryTarget, [](const FindCriteria& c) {
+        ApplyFindCriteria(korvexsDMForm().ADOQ_yshxsd, c);
+        forms::get<TxsdjcxForm>().RefreshDocumentLines();
     });
 
     lineimport::Modes().add(kSaleImportMode, SaleImportMode());

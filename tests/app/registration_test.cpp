@@ -21,8 +21,7 @@ namespace {
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
     static const QStringList l = {
-        cmd::kPurchaseQuery,
-        cmd::kPosSale, cmd::kSalesQuery,
+        cmd::kPosSale,
         cmd::kRequisition, cmd::kProductionQuery,
         cmd::kSplitBundle,
         cmd::kStockAlarm, cmd::kBuyerStatistics,
