@@ -15,6 +15,7 @@
 #include "data/korvexsDM.h"
 #include "data/tradedoc.h"
 #include "db/dataset.h"
+#include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
 
@@ -37,7 +38,10 @@ QTemporaryDir* folder() {
 
 // A new audited 20-line receipt of the big supplier, saved and posted as the receipt window does.
 QString saveReceipt(db::Connection& c) {
+    static int serial = 0;
     TradeHeader h = makeTradeHeader(TradeKind::PurchaseReceipt);
+    // the generated documents took their numbers without the number table: give one clear of theirs
+    h.number = QStringLiteral("CJ241231%1").arg(9000 + ++serial);
     h.date = QStringLiteral("2024-12-31");
     h.party = benchdb::kBigSupplier;
     h.warehouse = QStringLiteral("主仓库");
@@ -78,6 +82,63 @@ void BM_DeleteA20LineReceiptFromTheListOfTenYears(benchmark::State& state) {
     state.counters["rows"] = list.recordCount();
 }
 BENCHMARK(BM_DeleteA20LineReceiptFromTheListOfTenYears)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The parts: the books alone (the header by its statement), and the list's row removed alone.
+void BM_TheBooksAlone(benchmark::State& state) {
+    folder();
+    auto& c = korvexsDMForm().mainADOC;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString number = saveReceipt(c);
+        state.ResumeTiming();
+        DeleteTradeDocumentFromBooks(c, number);
+    }
+}
+BENCHMARK(BM_TheBooksAlone)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_TheListRowAlone(benchmark::State& state) {
+    folder();
+    auto& w = forms::get<TwlzwghsForm>();
+    w.Prepare();
+    w.FromDate[0]->setDateText(QStringLiteral("2015-01-01"));
+    w.ToDate[0]->setDateText(QStringLiteral("2024-12-31"));
+    w.PartyEdit[0]->setText(QStringLiteral("全部供货商"));
+    db::Dataset& list = w.side().list();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto& c = korvexsDMForm().mainADOC;
+        const QString number = saveReceipt(c);
+        w.BitBtn1Click();
+        list.locate(QStringLiteral("单号"), number);
+        state.ResumeTiming();
+        list.remove();
+        state.PauseTiming();
+        w.RefreshDocumentLines();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TheListRowAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TheListRowAloneWithoutItsGrid(benchmark::State& state) {
+    folder();
+    auto& w = forms::get<TwlzwghsForm>();
+    w.Prepare();
+    w.FromDate[0]->setDateText(QStringLiteral("2015-01-01"));
+    w.ToDate[0]->setDateText(QStringLiteral("2024-12-31"));
+    w.PartyEdit[0]->setText(QStringLiteral("全部供货商"));
+    db::Dataset& list = w.side().list();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto& c = korvexsDMForm().mainADOC;
+        const QString number = saveReceipt(c);
+        w.BitBtn1Click();
+        w.DBGrid1->setDataset(nullptr);
+        list.locate(QStringLiteral("单号"), number);
+        state.ResumeTiming();
+        list.remove();
+    }
+}
+BENCHMARK(BM_TheListRowAloneWithoutItsGrid)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same with the list read again after the deletion, for comparison.
 void BM_DeleteAndReadTheListAgain(benchmark::State& state) {

@@ -121,7 +121,9 @@ struct Case {
     std::vector<Line> lines;
     std::vector<Cash> cash;
     const char* confirmation;
-    Figures change;   // expected differences (stock row, total, sold, sold amount, -, supplier, customer, cash, bank)
+    struct {
+        double stockRow, total, sold, soldAmount, supplier, customer, cash, bank;
+    } change;   // expected differences
 };
 
 const char* kReceiptText = "说明：删除该单后库存将减少，原进货操作将撤销！\r\r确定删除吗？";
@@ -134,27 +136,27 @@ const char* kCustomerOtherText = "说明：删除该单后与该客户的往来�
 TEST_F(DeleteDocumentTest, EachKindIsTakenBackOnStockBalancesAndEveryCashRowAndLeavesNothingBehind) {
     const std::vector<Case> cases = {
         {"receipt with debt", {"CJ2403050001", "2024-03-05", "甲供货商", K::PurchaseReceipt, 100, 80, 20, 0},
-         {{"P1", 10, 100}}, {{"现金", -80}}, kReceiptText, {-10, -10, 0, 0, 0, -20, 0, 80, 0}},
+         {{"P1", 10, 100}}, {{"现金", -80}}, kReceiptText, {-10, -10, 0, 0, -20, 0, 80, 0}},
         {"receipt with discount", {"CJ2403050002", "2024-03-05", "甲供货商", K::PurchaseReceipt, 100, 80, 0, 20},
-         {{"P1", 10, 100}}, {{"现金", -80}}, kReceiptText, {-10, -10, 0, 0, 0, 0, 0, 80, 0}},
+         {{"P1", 10, 100}}, {{"现金", -80}}, kReceiptText, {-10, -10, 0, 0, 0, 0, 80, 0}},
         {"purchase return", {"CT2403060001", "2024-03-06", "甲供货商", K::PurchaseReturn, -100, -80, -20, 0},
-         {{"P1", -4, -40}}, {{"现金", 80}}, kPurchaseReturnText, {4, 4, 0, 0, 0, 20, 0, -80, 0}},
+         {{"P1", -4, -40}}, {{"现金", 80}}, kPurchaseReturnText, {4, 4, 0, 0, 20, 0, -80, 0}},
         {"payment", {"GF2403070001", "2024-03-07", "甲供货商", K::SupplierPayment, 0, 50, -50, 0, "现金"},
-         {}, {{"现金", -50}}, kSupplierOtherText, {0, 0, 0, 0, 0, 50, 0, 50, 0}},
+         {}, {{"现金", -50}}, kSupplierOtherText, {0, 0, 0, 0, 50, 0, 50, 0}},
         {"payment booked on two accounts", {"GF2403070002", "2024-03-07", "甲供货商", K::SupplierPayment, 0, 50, -50, 0, "转帐"},
-         {}, {{"工行", -30}, {"现金", -20}}, kSupplierOtherText, {0, 0, 0, 0, 0, 50, 0, 20, 30}},
+         {}, {{"工行", -30}, {"现金", -20}}, kSupplierOtherText, {0, 0, 0, 0, 50, 0, 20, 30}},
         {"opening payable", {"GF2403010001", "2024-03-01", "甲供货商", K::OpeningPayable, 200, 0, 200, 0},
-         {}, {}, kSupplierOtherText, {0, 0, 0, 0, 0, -200, 0, 0, 0}},
+         {}, {}, kSupplierOtherText, {0, 0, 0, 0, -200, 0, 0, 0}},
         {"sale", {"XS2403050001", "2024-03-05", "乙客户", K::Sale, 100, 70, 30, 0},
-         {{"P1", 5, 100}}, {{"现金", 70}}, kSaleText, {5, 5, -5, -100, 0, 0, -30, -70, 0}},
+         {{"P1", 5, 100}}, {{"现金", 70}}, kSaleText, {5, 5, -5, -100, 0, -30, -70, 0}},
         {"retail sale", {"XS2403050002", "2024-03-05", "乙客户", K::Sale, 60, 60, 0, 0},
-         {{"P1", 3, 60}}, {{"现金", 60}}, kSaleText, {3, 3, -3, -60, 0, 0, 0, -60, 0}},
+         {{"P1", 3, 60}}, {{"现金", 60}}, kSaleText, {3, 3, -3, -60, 0, 0, -60, 0}},
         {"customer return", {"XT2403060001", "2024-03-06", "乙客户", K::CustomerReturn, -40, -40, 0, 0},
-         {{"P1", -2, -40}}, {{"现金", -40}}, kCustomerReturnText, {-2, -2, 2, 40, 0, 0, 0, 40, 0}},
+         {{"P1", -2, -40}}, {{"现金", -40}}, kCustomerReturnText, {-2, -2, 2, 40, 0, 0, 40, 0}},
         {"receipt from the customer", {"KF2403070001", "2024-03-07", "乙客户", K::CustomerReceipt, 0, 50, -50, 0, "现金"},
-         {}, {{"现金", 50}}, kCustomerOtherText, {0, 0, 0, 0, 0, 0, 50, -50, 0}},
+         {}, {{"现金", 50}}, kCustomerOtherText, {0, 0, 0, 0, 0, 50, -50, 0}},
         {"opening receivable", {"KF2403010001", "2024-03-01", "乙客户", K::OpeningReceivable, 200, 0, 200, 0},
-         {}, {}, kCustomerOtherText, {0, 0, 0, 0, 0, 0, -200, 0, 0}},
+         {}, {}, kCustomerOtherText, {0, 0, 0, 0, 0, -200, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
