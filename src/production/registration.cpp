@@ -3,6 +3,7 @@
 #include "app/openers.h"
 #include "master/spxxszs.h"
 #include "production/cppl.h"
+#include "production/sccx.h"
 #include "production/scjg.h"
 #include "ui/forms.h"
 
@@ -11,6 +12,7 @@ namespace {
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kRecipe, [] { OpenCppl(); });
     app::registerOpener(cmd::kProduction, [] { OpenScjg(); });
+    app::registerOpener(cmd::kProductionQuery, [] { OpenSccx(); });
 
     // A product saved for the bill-of-materials window refreshes it.
     ProductEditTargets().add(kBillOfMaterialsCaller,
