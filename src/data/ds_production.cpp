@@ -55,4 +55,21 @@ ProductionDatasets::ProductionDatasets(db::Connection& c)
           "m.[配料数量] as [配料数],(m.[配料数量]*m.[生产数量]) as [配料总数],h.[仓库名称],h.[经办人],h.[操作员],h.[备注] "
           "from [生产单] h join [生产单配料明细] m on m.[单据号]=h.[单据号] "
           "join [生产单明细] d on d.[编号]=m.[上级编号] and d.[单据号]=m.[单据号] "
-          "where h.[状态]='已审核' and h.[开单日期]>=:time1 and h.[开单日期]<=:time2 order by h.[单据号] DESC")) {}
+          "where h.[状态]='已审核' and h.[开单日期]>=:time1 and h.[开单日期]<=:time2 order by h.[单据号] DESC")),
+      ADOQ_ltd(&c, QStringLiteral("select * from [领退单] where [领退日期]>=:time1 and [领退日期]<=:time2 "
+                                  "order by [领退单号] DESC")),
+      ADOQ_ltdmxQ(&c, QStringLiteral("select [编号],[领退日期],[领退单号],[商品编号],[商品名称],[数量],[单位],[规格型号],"
+                                     "[颜色] from [领退单明细] where [领退单号]=:ltdh order by [商品编号]")),
+      ADOQ_ltdhz(&c, QStringLiteral("select [商品编号],[商品名称],sum([数量]) as [领退数量],[单位],[规格型号],[颜色] "
+                                    "from [领退单明细] where [领退日期]>=:time1 and [领退日期]<=:time2 "
+                                    "group by [商品编号],[商品名称],[单位],[规格型号],[颜色] order by [商品编号]")),
+      ADOQ_ltdhzmx(&c, QStringLiteral("select [领退单].[领退单号],[商品编号],[数量],[领出仓库],[领入仓库],[领退单].[领退日期],"
+                                      "[经办人],[操作员],[备注] from [领退单明细],[领退单] "
+                                      "where [领退单].[领退单号]=[领退单明细].[领退单号] and [领退单].[领退日期]>=:time1 "
+                                      "and [领退单].[领退日期]<=:time2 and [商品编号]=:spbh "
+                                      "order by [领退单].[领退单号] DESC")),
+      ADOQ_ltdmx(&c, QStringLiteral("select [领退单].[领退日期],[领退单].[领退单号],[商品编号],[商品名称],[数量] as [领退数量],"
+                                    "[领出仓库],[领入仓库],[经办人],[操作员],[备注] from [领退单明细],[领退单] "
+                                    "where [领退单].[领退日期]>=:time1 and [领退单].[领退日期]<=:time2 "
+                                    "and [领退单].[领退单号]=[领退单明细].[领退单号] order by [领退单].[领退单号] DESC")),
+      ADOQ_ltdmxxx(&c, QStringLiteral("select * from [领退单明细] where [领退单号]=:ltdh order by [编号]")) {}

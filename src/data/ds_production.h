@@ -55,4 +55,10 @@ struct ProductionDatasets {
     db::Dataset ADOQ_scplmx;
     // Every material use, newest order first.
     db::Dataset ADOQ_sccpplmx;
+
+    // ---- the requisition query (领料退料情况): slips of a period (time1, time2), highest number first;
+    // the lines of one slip by code (ltdh); quantities of the period by product as stored on the lines;
+    // the lines of one product (spbh) with their slip; every line of the period with its slip; and the
+    // stored lines of one slip in stored order, for the re-print (ltdh)
+    db::Dataset ADOQ_ltd, ADOQ_ltdmxQ, ADOQ_ltdhz, ADOQ_ltdhzmx, ADOQ_ltdmx, ADOQ_ltdmxxx;
 };

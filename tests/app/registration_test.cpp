@@ -23,7 +23,6 @@ const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPurchaseQuery,
         cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
-        cmd::kRequisition,
         cmd::kSplitBundle, cmd::kStocktaking,
         cmd::kStockAlarm, cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
