@@ -176,6 +176,28 @@ BENCHMARK(BM_MaterialsTabOneMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ProductsTabOneYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MaterialsTabOneYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Each view opened alone for a period, as a query opens it (the lower views with the first key).
+void BM_View(benchmark::State& state) {
+    setup();
+    auto& dm = korvexsDMForm();
+    db::Dataset* views[] = {&dm.ADOQ_scdhz, &dm.ADOQ_scdhzmx, &dm.ADOQ_scdmx, &dm.ADOQ_scplhz, &dm.ADOQ_scplmx,
+                            &dm.ADOQ_sccpplmx};
+    const char* names[] = {"scdhz", "scdhzmx", "scdmx", "scplhz", "scplmx", "sccpplmx"};
+    db::Dataset& ds = *views[state.range(0)];
+    const bool year = state.range(1) == 1;
+    for (auto _ : state) {
+        ds.close();
+        ds.param(QStringLiteral("time1"), year ? "2025-01-01" : "2025-06-01")
+            .param(QStringLiteral("time2"), year ? "2025-12-31" : "2025-06-30");
+        if (state.range(0) == 1) ds.param(QStringLiteral("spbh"), productCode(100));
+        if (state.range(0) == 4) ds.param(QStringLiteral("plbh"), productCode(102));
+        ds.open();
+    }
+    state.SetLabel(std::string(names[state.range(0)]) + (year ? " year" : " month"));
+    state.counters["rows"] = ds.recordCount();
+}
+BENCHMARK(BM_View)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 }  // namespace
 
 int main(int argc, char** argv) { return benchdb::runWindowBenchmarks(argc, argv); }
