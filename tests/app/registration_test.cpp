@@ -22,7 +22,6 @@ namespace {
 const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPosSale,
-        cmd::kRequisition, cmd::kProductionQuery,
         cmd::kSplitBundle,
         cmd::kStockAlarm, cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
