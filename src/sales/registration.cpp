@@ -6,7 +6,9 @@
 #include "app/commands.h"
 #include "app/openers.h"
 #include "master/xzkh.h"
+#include "sales/posxs.h"
 #include "sales/spxs.h"
+#include "sales/spxsxgsp.h"
 #include "sales/xsddr.h"
 #include "ui/forms.h"
 
@@ -14,9 +16,15 @@ namespace {
 
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSale, [] { OpenSpxs(); });
+    app::registerOpener(cmd::kPosSale, [] { OpenPosxs(); });
 
     CustomerPickerTargets().add(kSpxsCustomerCaller,
                                 [](const QString& name) { forms::get<TspxsForm>().Edit1->setText(name); });
+
+    CustomerPickerTargets().add(kPosxsCustomerCaller,
+                                [](const QString& name) { forms::get<TposxsForm>().Edit1->setText(name); });
+    // Retail lines changed by the line dialog or handed over by the add-items window: the total follows.
+    RetailTotalFollower() = [](double) { forms::get<TposxsForm>().LinesChanged(); };
 
     lineimport::Modes().add(kSaleImportMode, SaleImportMode());
 });
