@@ -7,7 +7,8 @@ namespace ui {
 class DataGrid;
 }
 
-// 解挂: the held retail sales ([临时挂帐单]); one is taken back into the retail window or deleted.
+// 解挂: the held retail sales ([临时挂帐单]); one is taken back into the retail window or deleted. The list
+// has the keyboard: arrows choose, Enter takes the sale up (as a double click does), Tab goes to the buttons.
 class TjgForm : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     void BitBtn1Click();   // 选中
     void BitBtn2Click();   // 删除
     void BitBtn3Click();   // 退出
+
+protected:
+    void showEvent(QShowEvent* event) override;   // the list takes the keyboard
 
 private:
     bool hasRow() const;

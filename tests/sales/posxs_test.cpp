@@ -325,7 +325,8 @@ TEST_F(RetailTest, AHeldSaleComesBackInCodeOrderAndIsCheckedOutUnderItsNumber) {
         EXPECT_EQ(list.fieldText("单据号"), held);
         EXPECT_EQ(list.fieldText("商品名称"), "螺丝 螺母 垫片 ");
         EXPECT_EQ(list.fieldText("备注"), "稍后来取");
-        d.BitBtn1->click();
+        EXPECT_EQ(d.focusWidget(), d.DBGrid1);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Return);   // Enter on the list takes it up
     });
     scriptPayment(110);
     withRetail([&](TposxsForm& w) {
