@@ -157,6 +157,31 @@ TEST_F(RetailTest, CodesBecomeLinesAndTheTotalIsTheSumOfTheLinesAfterEveryChange
     EXPECT_EQ(count("单据汇总"), 0);
 }
 
+TEST_F(RetailTest, PickedLinesJoinTheCodesAndADoubleClickChangesALine) {
+    withRetail([&](TposxsForm& w) {
+        scan(w, "P3");
+        w.ComboBox1->setCurrentIndex(-1);
+        ui.expectMessage("出货仓库不能为空！").icon(ui::Icon::Error);
+        w.BitBtn1->click();
+        ui.verify();
+        EXPECT_EQ(w.focusWidget(), w.ComboBox1);
+        w.ComboBox1->setCurrentIndex(0);
+        scriptAddItems({{"P1", "2", "", "0.9"}});   // 2 × 40 × 0.9 = 72, after the scanned line
+        w.BitBtn1->click();
+        EXPECT_EQ(workingLines(), (std::vector<Line>{{1, "P3", 1, 5}, {2, "P1", 2, 72}}));
+        EXPECT_EQ(w.Label11->text(), "77.00");
+        ui.onModal<TspxsxgspForm>([](TspxsxgspForm& d) {
+            EXPECT_EQ(d.Edit2->text(), "0.90");
+            d.Edit2->setText("1");
+            d.BitBtn1->click();
+        });
+        korvexsDMForm().ADODS_tmpxsd.setCurrentRow(1);
+        Q_EMIT w.DBGrid1->cellDoubleClicked(1, 1);
+        EXPECT_EQ(w.Label11->text(), "85.00");
+        w.close();
+    });
+}
+
 TEST_F(RetailTest, AnUnknownCodeOrAQuantityThatIsNoNumberBeginsNoLine) {
     struct Case {
         const char* code;
@@ -371,6 +396,28 @@ TEST_F(RetailTest, AHeldSaleComesBackInCodeOrderAndIsCheckedOutUnderItsNumber) {
     EXPECT_EQ(cash(), 1110);
     EXPECT_EQ(totals("P1"), (Totals{9, 1, 40}));
     EXPECT_EQ(totals("P3"), (Totals{0, 0, 0}));
+}
+
+TEST_F(RetailTest, ASaleHeldYesterdayIsCheckedOutTodayUnderItsOwnNumber) {
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    addWorkingLine(1, "P1", 40, 1, 1, 40);
+    const QString held = HoldRetailSale(conn(), {}, "昨天", ReadWorkingLines(conn(), WorkingTable::SaleLines), yesterday);
+    EXPECT_EQ(held, "XS" + yesterday.toString("yyMMdd") + "0001");
+    scriptResume([](TjgForm& d) { d.BitBtn1->click(); });
+    scriptPayment(40);
+    withRetail([&](TposxsForm& w) {
+        w.ComboBox2->setCurrentText("张三");
+        w.BitBtn6->click();
+        EXPECT_EQ(w.ShownNumber(), held);
+        w.BitBtn7->click();
+        EXPECT_EQ(w.ShownNumber(), prefix() + "0001");   // today's numbering starts afresh
+        w.BitBtn8->click();
+    });
+    const TradeHeader h = ReadTradeHeader(conn(), held);
+    EXPECT_EQ(h.date, today());
+    EXPECT_EQ(h.state, "已审核");
+    EXPECT_EQ(count("销售单号"), 1);
+    EXPECT_EQ(conn().scalar("select [开单日期] from [销售单号]").toString(), dateText(yesterday));
 }
 
 TEST_F(RetailTest, TheHeldSaleStoresNoCustomerStateOrAmountsAndPostsNothing) {
