@@ -22,9 +22,9 @@ namespace {
 const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPurchaseQuery,
-        cmd::kCustomerReturn, cmd::kSalesQuery,
+        cmd::kSalesQuery,
         cmd::kRequisition, cmd::kProductionQuery,
-        cmd::kSplitBundle, cmd::kStocktaking,
+        cmd::kSplitBundle,
         cmd::kStockAlarm, cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
