@@ -14,4 +14,8 @@ struct StockqueryDatasets {
     db::Dataset ADOQ_kcbdtjX;
     // The movement statistics of the second tab, by code.
     db::Dataset ADODS_spbdtj;
+    // The movement ledger as last rebuilt, newest first (one date's rows by number, newest first).
+    db::Dataset ADODS_kcbdmx;
+    // One product's stock rows, one per warehouse (parameter spbh).
+    db::Dataset ADOQ_ckkcmx;
 };

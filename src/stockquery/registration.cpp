@@ -2,6 +2,7 @@
 #include "app/commands.h"
 #include "app/openers.h"
 #include "stockquery/dqkccx.h"
+#include "stockquery/kcbdmx.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSalesStockQuery, [] { OpenDqkccx(kCurrentStock); });
     app::registerOpener(cmd::kStockMovement, [] { OpenDqkccx(kStockMovement); });
     app::registerOpener(cmd::kStockMovementTable, [] { OpenDqkccx(kStockMovement); });
+    stockHubLinks().showDetail = [](const StockListRow& row, const QString& from, const QString& to) {
+        OpenMovementLedger(row.code, row.name, from, to);
+    };
 });
 
 }  // namespace
