@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 
+#include "app/skin.h"
 #include "movementrows.h"
 #include "stockquery/kcbdmx.h"
 #include "stockquery/movementledger.h"
@@ -241,6 +243,56 @@ TEST_F(MovementLedgerTest, DetailFromTheStatisticsTabTakesItsRowAndNothingWhenEm
         w.SpeedButton10->click();
     });
     EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+
+// ---- pictures
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// With KORVEXS_STOCKQUERY_PICTURES set to a folder: the ledger of 螺丝 for March over every kind of document,
+// then the statistics of March and their printout, saved there as pictures.
+TEST_F(MovementLedgerTest, PicturesOfTheLedgerAndTheStatisticsPrintout) {
+    const QString folder = qEnvironmentVariable("KORVEXS_STOCKQUERY_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_STOCKQUERY_PICTURES to a folder to save the pictures";
+    QDir().mkpath(folder);
+    skin::apply(*qApp);
+    auto save = [&](QWidget& w, const char* name) {
+        w.show();
+        settle();
+        EXPECT_TRUE(w.grab().save(folder + "/" + name + ".png")) << name;
+    };
+    withWindow([&](TdqkccxForm& w) {
+        w.DateEdit1->setDateText("2024-03-01");
+        w.DateEdit2->setDateText("2024-03-31");
+        ASSERT_TRUE(w.shownStockList().locate("商品编号", "P1"));
+        ui.onModal<TkcbdmxForm>([&](TkcbdmxForm& l) {
+            save(l, "ledger-all-warehouses");
+            l.ComboBox1->setCurrentText("二号库");
+            l.BitBtn1->click();
+            save(l, "ledger-second-warehouse");
+            l.reject();
+        });
+        w.SpeedButton3->click();
+        w.PageControl1->setCurrentIndex(1);
+        w.BitBtn4->click();
+        save(w, "statistics-tab");
+        w.SpeedButton11->click();
+        TVornPreview* preview = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<TVornPreview*>(top)) preview = p;
+            for (TVornPreview* p : top->findChildren<TVornPreview*>()) preview = p;
+        }
+        ASSERT_TRUE(preview);
+        preview->resize(1200, 900);
+        preview->setZoom(100);
+        save(*preview, "statistics-printout");
+    });
 }
 
 }  // namespace
