@@ -57,19 +57,18 @@ void insertStockDocuments(db::Connection& c, int products) {
     // transfers and requisitions: 5,000 of each with 4 lines
     for (int i = 0; i < 5000; ++i) {
         const QString day = dayOf(i, 5000);
-        for (const auto& [prefix, head, lines, cols] :
-             {std::tuple{"DB", "调拨单", "调拨单明细", "调拨"}, std::tuple{"LT", "领退单", "领退单明细", "领退"}}) {
-            const QString no = number(prefix, day, i);
-            const QString hc = QString::fromUtf8(cols);
-            c.execute(QStringLiteral("insert into [%1] ([%2单号],[%3],[%4],[%2日期],[经办人],[操作员]) "
-                                     "values(:n,'主仓库','二号库',:d,'张三','超级用户')")
-                          .arg(QString::fromUtf8(head), hc, hc == QLatin1String("调拨") ? "调出仓库" : "领出仓库",
-                               hc == QLatin1String("调拨") ? "调入仓库" : "领入仓库"),
+        for (const bool transfer : {true, false}) {
+            const QString no = number(transfer ? "DB" : "LT", day, i);
+            c.execute(transfer ? "insert into [调拨单] ([调拨单号],[调出仓库],[调入仓库],[调拨日期],[经办人],[操作员]) "
+                                 "values(:n,'主仓库','二号库',:d,'张三','超级用户')"
+                               : "insert into [领退单] ([领退单号],[领出仓库],[领入仓库],[领退日期],[经办人],[操作员]) "
+                                 "values(:n,'主仓库','二号库',:d,'张三','超级用户')",
                       {{"n", no}, {"d", day}});
             for (int l = 0; l < 4; ++l)
-                c.execute(QStringLiteral("insert into [%1] ([%2日期],[%2单号],[商品编号],[商品名称],[数量],[单位]) "
-                                         "values(:d,:n,:c,'商品',:q,'个')")
-                              .arg(QString::fromUtf8(lines), hc),
+                c.execute(transfer ? "insert into [调拨单明细] ([调拨日期],[调拨单号],[商品编号],[商品名称],[数量],[单位]) "
+                                     "values(:d,:n,:c,'商品',:q,'个')"
+                                   : "insert into [领退单明细] ([领退日期],[领退单号],[商品编号],[商品名称],[数量],[单位]) "
+                                     "values(:d,:n,:c,'商品',:q,'个')",
                           {{"d", day}, {"n", no}, {"c", lineProduct(n++, products)}, {"q", 1 + l}});
         }
     }

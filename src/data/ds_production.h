@@ -33,4 +33,8 @@ struct ProductionDatasets {
     db::Dataset ADODS_plqd;
     // The same with 类别编号, beside the category tree.
     db::Dataset ADODS_pllb;
+
+    // ---- stored documents printed again: a requisition's lines (ltdh), an order's product lines (djh)
+    db::Dataset ADOQ_ltdmxxx;
+    db::Dataset ADOQ_scdmxQQ;
 };

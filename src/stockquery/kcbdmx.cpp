@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -10,6 +12,7 @@
 #include "app/docwindow.h"
 #include "data/korvexsDM.h"
 #include "db/error.h"
+#include "stockquery/ledgerdocument.h"
 #include "stockquery/movementledger.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -75,6 +78,23 @@ TkcbdmxForm::TkcbdmxForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(period);
     layout->addWidget(split, 1);
 
+    // the kinds in the menu's order, each by the prefix of its numbers
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    const std::pair<const char*, const char*> kinds[] = {
+        {"N1", ""},   {"N2", "CJ"},  {"N3", "CT"}, {"N4", "XS"}, {"N5", "XT"},  {"N6", "DB"},
+        {"N12", "LT"}, {"N7", "BS"}, {"N8", "BY"}, {"N9", "CF"}, {"N10", "KB"}, {"N11", "JG"}};
+    const char* const captions[] = {"所有单据",   "进货入库单", "退货出库单", "销售出库单", "销售退货单", "库存调拨单",
+                                    "领料退料单", "商品报损单", "商品报溢单", "商品拆分单", "商品捆绑单", "生产加工单"};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        QAction* a = PopupMenu1->addAction(QString::fromUtf8(captions[i]));
+        a->setObjectName(QString::fromUtf8(kinds[i].first));
+        const QString prefix = QString::fromUtf8(kinds[i].second);
+        ui::on(a, &QAction::triggered, this, [this, prefix] { FilterByKind(prefix); });
+    }
+
+    ui::on(SpeedButton1, &QPushButton::clicked, this, &TkcbdmxForm::SpeedButton1Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TkcbdmxForm::SpeedButton2Click);
+    ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
     ui::on(BitBtn1, &QPushButton::clicked, this, &TkcbdmxForm::BitBtn1Click);
     ui::on(SpeedButton4, &QPushButton::clicked, this, &TkcbdmxForm::SpeedButton4Click);
     ui::ExitGuard::install(this, [this] { SpeedButton4Click(); });
@@ -127,6 +147,20 @@ void TkcbdmxForm::BitBtn1Click() {
     // a transfer or requisition shows only under the warehouse the goods left
     if (ComboBox1->currentIndex() > 0)
         korvexsDMForm().ADODS_kcbdmx.setFilter(db::equals(QStringLiteral("仓库"), ComboBox1->currentText()));
+}
+
+void TkcbdmxForm::SpeedButton1Click() { PopupMenu1->popup(QCursor::pos()); }
+
+void TkcbdmxForm::FilterByKind(const QString& prefix) {
+    auto& ledger = korvexsDMForm().ADODS_kcbdmx;
+    ledger.clearFilter();
+    if (!prefix.isEmpty()) ledger.setFilter(db::startsWith(QStringLiteral("单据号"), prefix));
+}
+
+void TkcbdmxForm::SpeedButton2Click() {
+    const auto& ledger = korvexsDMForm().ADODS_kcbdmx;
+    if (!ledger.isOpen() || ledger.isEmpty()) return;
+    ShowLedgerDocument(ledger.fieldText(QStringLiteral("单据号")));
 }
 
 void TkcbdmxForm::CloseDatasets() {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QMenu;
 class QPushButton;
 namespace ui {
 class DataGrid;
@@ -25,6 +26,7 @@ public:
     QPushButton* BitBtn1 = nullptr;        // 查询
     ui::DataGrid* DBGrid1 = nullptr;       // the ledger rows
     ui::DataGrid* DBGrid2 = nullptr;       // the product's stock rows
+    QMenu* PopupMenu1 = nullptr;           // 单据过滤: 所有单据 (N1), then one kind each (N2 … N12)
 
     // The product the window shows; set by the opening and read by 查询.
     QString LedgerProductCode;
@@ -36,6 +38,11 @@ public:
 
     void BitBtn1Click();       // 查询: rebuilt for the window's product and period, then the warehouse chosen
     void SpeedButton4Click();  // 退出
+    void SpeedButton1Click();  // 单据过滤: the menu at the pointer
+    void SpeedButton2Click();  // 查看单据 (and a double click): the document of the current row
+    // The rows of the documents whose number starts with `prefix`, in every warehouse; empty: every row.
+    // Replaces the warehouse filter of 查询.
+    void FilterByKind(const QString& prefix);
 
     void reject() override;    // the close box: as 退出
 

@@ -25,7 +25,7 @@ const QStringList& notBuiltYet() {
         cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
         cmd::kRequisition, cmd::kProductionQuery,
         cmd::kSplitBundle, cmd::kStocktaking,
-        cmd::kStockAlarm, cmd::kBuyerStatistics,
+        cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
         cmd::kContracts, cmd::kQuotations,

@@ -5,8 +5,19 @@
 #include <QPushButton>
 
 #include "app/skin.h"
+#include "app/userinfo.h"
 #include "movementrows.h"
+#include "production/lltlreport.h"
+#include "production/scjgreport.h"
+#include "purchasing/capitals.h"
+#include "purchasing/cgjhreport.h"
+#include "report/page.h"
+#include "sales/spxsreport.h"
+#include "stockdocs/bsbyreport.h"
+#include "stockquery/ledgerdocument.h"
+#include "ui/forms.h"
 #include "stockquery/kcbdmx.h"
+#include "stockquery/kcbj.h"
 #include "stockquery/movementledger.h"
 #include "stockqueryfixture.h"
 #include "ui/datagrid.h"
@@ -247,6 +258,151 @@ TEST_F(MovementLedgerTest, DetailFromTheStatisticsTabTakesItsRowAndNothingWhenEm
 
 }  // namespace
 
+// ---- the document view
+
+// The label texts of a form's first rendered page; an empty label reads "".
+struct Shown {
+    report::Page page;
+    QString operator()(const char* item) const { return page.textsOf(QString::fromUtf8(item)).join(QString()); }
+    QStringList column(const char* item) const { return page.textsOf(QString::fromUtf8(item)); }
+};
+
+template <class Form>
+Shown rendered() {
+    const auto doc = forms::get<Form>().QuickRep1.render();
+    EXPECT_GE(doc->pageCount(), 1);
+    return {doc->pageCount() ? doc->pages[0] : report::Page{}};
+}
+
+Shown renderedFormOf(const QString& number) {
+    const QString p = number.left(2);
+    if (p == "CJ" || p == "CT" || p == "XT") return rendered<TcgjhreportForm>();
+    if (p == "XS") return rendered<TspxsreportForm>();
+    if (p == "DB" || p == "LT") return rendered<TlltlreportForm>();
+    if (p == "BS" || p == "BY") return rendered<TbsbyreportForm>();
+    return rendered<TscjgreportForm>();
+}
+
+struct DocumentCase {
+    const char* number;
+    std::vector<std::pair<const char*, QString>> labels;
+    const char* quantityField;
+    QStringList quantities;
+};
+
+TEST_F(MovementLedgerTest, EachKindIsShownOnItsFamilysFormWithItsOwnCaptions) {
+    conn().exec("update [单据汇总] set [应付金额]=-30,[实付金额]=-20,[欠款金额]=-10,[备注]='退回' "
+                "where [单据号]='CT2403020001'");
+    conn().exec("update [单据汇总] set [应付金额]=18,[实付金额]=18,[优惠金额]=2 where [单据号]='XS2403030001'");
+    conn().exec("update [单据汇总] set [应付金额]=-9,[实付金额]=-9 where [单据号]='XT2403040001'");
+    const QString firm = CompanyName();
+    const DocumentCase cases[] = {
+        {"CJ2403010001",
+         {{"QRLabel1", "采购进货单"}, {"QRLabel6", "购货"}, {"QRLabel23", "CJ2403010001"}, {"QRLabel41", "供A"},
+          {"QRLabel24", "主仓库"}, {"QRLabel25", "经办甲"}, {"QRLabel33", "操作乙"}},
+         "QRDBText7", {"5", "5"}},
+        {"CT2403020001",
+         {{"QRLabel1", "采购退货单"}, {"QRLabel41", "供A"}, {"QRLabel44", "此单欠款金额：10.0000元"},
+          {"QRLabel31", MoneyToCapitals(0, 30)}, {"QRLabel32", MoneyToCapitals(0, 20)}, {"QRLabel40", "退回"}},
+         "QRDBText7", {"3"}},
+        {"XS2403030001",
+         {{"QRLabel1", "商品销售单"}, {"QRLabel27", "客B"}, {"QRLabel30", "此单优惠金额：2.0000元"},
+          {"QRLabel31", MoneyToCapitals(0, 18)}},
+         "QRDBText7", {"2"}},
+        {"XT2403040001",
+         {{"QRLabel1", "顾客退货单"}, {"QRLabel6", "退货"}, {"QRLabel27", "客B"}, {"QRLabel31", MoneyToCapitals(0, 9)}},
+         "QRDBText7", {"1"}},
+        {"DB2403050001",
+         {{"QRLabel1", firm + "库存调拨单"}, {"QRLabel2", "调出仓库："}, {"QRLabel3", "调入仓库："},
+          {"QRLabel18", "调拨数量"}, {"QRLabel7", "主仓库"}, {"QRLabel8", "二号库"}, {"QRLabel10", "DB2403050001"}},
+         "QRDBText7", {"3"}},
+        {"LT2403120001",
+         {{"QRLabel1", firm + "领料退料单"}, {"QRLabel2", "领出仓库："}, {"QRLabel3", "领入仓库："},
+          {"QRLabel18", "领料数量"}, {"QRLabel10", "LT2403120001"}},
+         "QRDBText7", {"6"}},
+        {"DB2403050001", {{"QRLabel2", "调出仓库："}, {"QRLabel18", "调拨数量"}}, "QRDBText7", {"3"}},
+        {"BS2403060001",
+         {{"QRLabel1", "商品报损单"}, {"QRLabel8", "二号库"}, {"QRLabel10", "BS2403060001"}, {"QRLabel11", "2024-03-06"}},
+         nullptr, {}},
+        {"BY2403070001", {{"QRLabel1", "商品报溢单"}, {"QRLabel8", "主仓库"}}, nullptr, {}},
+        {"JG2403130001",
+         {{"QRLabel1", firm + "生产加工单"}, {"QRLabel17", "JG2403130001"}, {"QRLabel20", "2024-03-13"},
+          {"QRLabel14", "记录数：1"}},
+         nullptr, {}},
+    };
+    for (const DocumentCase& c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_TRUE(ShowLedgerDocument(c.number));
+        const Shown shown = renderedFormOf(c.number);
+        for (const auto& [label, text] : c.labels) EXPECT_EQ(shown(label), text) << label;
+        if (c.quantityField) {
+            EXPECT_EQ(shown.column(c.quantityField), c.quantities);
+        }
+    }
+    for (const char* other : {"ZZ2403010001", "", "C"}) EXPECT_FALSE(ShowLedgerDocument(other)) << other;
+}
+
+// The note: the debt first, else the discount, else nothing.
+TEST_F(MovementLedgerTest, TheSalesNoteNamesTheDebtElseTheDiscount) {
+    const std::tuple<double, double, const char*> cases[] = {
+        {0, 5, "此单优惠金额：5.0000元"}, {0, 0, ""}, {20, 5, "此单欠款金额：20.0000元"}};
+    for (const auto& [debt, discount, note] : cases) {
+        conn().exec("update [单据汇总] set [欠款金额]=:q,[优惠金额]=:y where [单据号]='XS2403030001'",
+                    {{"q", debt}, {"y", discount}});
+        ASSERT_TRUE(ShowLedgerDocument("XS2403030001"));
+        EXPECT_EQ(rendered<TspxsreportForm>()("QRLabel30"), note) << debt << "/" << discount;
+    }
+}
+
+// A document whose header is gone shows its lines with every header label empty, none of the last print's.
+TEST_F(MovementLedgerTest, ADocumentWithoutItsHeaderShowsItsLinesAndNoValueOfTheOnePrintedBefore) {
+    conn().exec("delete from [调拨单]");
+    conn().exec("delete from [单据汇总] where [单据号]='XT2403040001'");
+    ASSERT_TRUE(ShowLedgerDocument("LT2403120001"));
+    ASSERT_TRUE(ShowLedgerDocument("DB2403050001"));
+    Shown slip = rendered<TlltlreportForm>();
+    for (const char* label : {"QRLabel7", "QRLabel8", "QRLabel9", "QRLabel10", "QRLabel11", "QRLabel32", "QRLabel33"})
+        EXPECT_EQ(slip(label), "") << label;
+    EXPECT_EQ(slip("QRLabel2"), "调出仓库：");
+    EXPECT_EQ(slip.column("QRDBText7"), QStringList{"3"});
+
+    ASSERT_TRUE(ShowLedgerDocument("CT2403020001"));
+    ASSERT_TRUE(ShowLedgerDocument("XT2403040001"));
+    Shown form = rendered<TcgjhreportForm>();
+    for (const char* label : {"QRLabel23", "QRLabel24", "QRLabel25", "QRLabel26", "QRLabel41", "QRLabel40"})
+        EXPECT_EQ(form(label), label == std::string("QRLabel41") ? CompanyName() : QString()) << label;
+    EXPECT_EQ(form("QRLabel27"), "");
+    EXPECT_EQ(form.column("QRDBText7"), QStringList{"1"});
+}
+
+TEST_F(MovementLedgerTest, TheKindFilterReplacesTheWarehouseFilterAndTheViewNeedsARow) {
+    withWindow([&](TdqkccxForm& w) {
+        w.DateEdit1->setDateText("2024-03-01");
+        w.DateEdit2->setDateText("2024-03-31");
+        ASSERT_TRUE(w.shownStockList().locate("商品编号", "P1"));
+        ui.onModal<TkcbdmxForm>([&](TkcbdmxForm& l) {
+            auto& ledger = dm().ADODS_kcbdmx;
+            l.ComboBox1->setCurrentText("主仓库");
+            l.BitBtn1->click();
+            l.findChild<QAction*>("N7")->trigger();   // 商品报损单: the loss in 二号库 too
+            EXPECT_EQ(rows(ledger), QStringList{"2024-03-06|BS2403060001|报损：盘点报损商品||0|1|2.5|2.5|二号库|经办甲|操作乙"});
+            l.findChild<QAction*>("N9")->trigger();   // 商品拆分单
+            EXPECT_EQ(ledger.recordCount(), 2);
+            l.findChild<QAction*>("N1")->trigger();   // 所有单据: every row of every warehouse
+            EXPECT_EQ(ledger.recordCount(), 15);
+            l.findChild<QAction*>("N12")->trigger();
+            ASSERT_EQ(ledger.recordCount(), 1);
+            l.SpeedButton2->click();
+            EXPECT_EQ(rendered<TlltlreportForm>()("QRLabel10"), "LT2403120001");
+            l.findChild<QAction*>("N2")->trigger();
+            ledger.setFilter(db::equals("单据号", "无"));   // nothing of the kind: the view does nothing
+            l.SpeedButton2->click();
+            l.reject();
+        });
+        w.SpeedButton3->click();
+    });
+}
+
 // ---- pictures
 
 namespace {
@@ -276,6 +432,19 @@ TEST_F(MovementLedgerTest, PicturesOfTheLedgerAndTheStatisticsPrintout) {
             l.ComboBox1->setCurrentText("二号库");
             l.BitBtn1->click();
             save(l, "ledger-second-warehouse");
+            l.findChild<QAction*>("N4")->trigger();
+            l.SpeedButton2->click();
+            TVornPreview* sale = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* p = qobject_cast<TVornPreview*>(top)) sale = p;
+                for (TVornPreview* p : top->findChildren<TVornPreview*>()) sale = p;
+            }
+            if (sale) {
+                sale->resize(900, 1000);
+                sale->setZoom(100);
+                save(*sale, "ledger-sale-reprint");
+                delete sale;
+            }
             l.reject();
         });
         w.SpeedButton3->click();
@@ -293,6 +462,15 @@ TEST_F(MovementLedgerTest, PicturesOfTheLedgerAndTheStatisticsPrintout) {
         preview->setZoom(100);
         save(*preview, "statistics-printout");
     });
+    conn().exec("update [商品信息] set [最低库存]=3 where [商品编号] in ('P1','P4')");
+    ui.onModal<TkcbjForm>([&](TkcbjForm& a) {
+        a.DateEdit1->setDateText("2024-03-01");
+        a.DateEdit2->setDateText("2024-03-31");
+        a.BitBtn1->click();
+        save(a, "stock-alert");
+        a.reject();
+    });
+    app::runOpener("库存报警");
 }
 
 }  // namespace
