@@ -12,7 +12,10 @@
 #include "benchdb.h"
 #include "data/korvexsDM.h"
 #include "stockquery/dqkccx.h"
+#include "stockquery/jthckzjsp.h"
 #include "stockquery/kcbdmx.h"
+#include "stockquery/ledgerdocument.h"
+#include "app/vornpreview.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
@@ -178,6 +181,32 @@ void BM_StatisticsOneMonth(benchmark::State& s) { runStatistics(s, "2020-06-01",
 void BM_StatisticsOneYear(benchmark::State& s) { runStatistics(s, "2020-01-01", "2020-12-31"); }
 BENCHMARK(BM_StatisticsOneMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StatisticsOneYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The reference picker's 全部: every product with its net sales of 30 days, in one grouped statement.
+void BM_ReferencePickerAll(benchmark::State& state) {
+    setup();
+    auto& p = forms::get<TjhckzjspForm>();
+    p.DateEdit1->setDateText(QStringLiteral("2020-06-01"));
+    p.DateEdit2->setDateText(QStringLiteral("2020-06-30"));
+    for (auto _ : state) p.BitBtn2Click();
+    state.counters["rows"] = korvexsDMForm().ADODS_jthsp.recordCount();
+}
+BENCHMARK(BM_ReferencePickerAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 查看单据 of a ledger row: an 11-line receipt read and previewed (the preview window closed after each).
+void BM_LedgerDocumentView(benchmark::State& state) {
+    setup();
+    const QString number = korvexsDMForm()
+                               .mainADOC.scalar(QStringLiteral("select min([单据号]) from [单据汇总] where [单据号] like 'CJ2006%'"))
+                               .toString();
+    for (auto _ : state) {
+        ShowLedgerDocument(number);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TVornPreview*>(w)) delete w;
+    }
+    state.SetLabel(number.toStdString());
+}
+BENCHMARK(BM_LedgerDocumentView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
