@@ -22,7 +22,7 @@ namespace {
 const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kSplitBundle,
-        cmd::kStockAlarm, cmd::kBuyerStatistics,
+        cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
         cmd::kContracts, cmd::kQuotations,
