@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "accounts/accountswindow.h"
-#include "accounts/returnwhole.h"
 #include "accounts/viewdocument.h"
 #include "accountsrows.h"
 #include "app/checkright.h"
@@ -20,6 +19,7 @@
 #include "harness/scriptedui.h"
 #include "purchasing/capitals.h"
 #include "purchasing/cgth.h"
+#include "sales/gkth.h"
 #include "ui/currencyedit.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
@@ -174,6 +174,7 @@ protected:
         conn().exec("insert into [现金银行明细] ([日期],[单据号],[科目名称],[单据类型],[金额]) "
                     "values('2024-01-01','','现金','期初金额',1000)");
     }
+    double receivable() { return conn().scalar("select [我方应收金额] from [客户] where [客户名称]='乙客户'").toDouble(); }
     double payable() { return conn().scalar("select [我方应付金额] from [供货商] where [供货商名称]='甲供货商'").toDouble(); }
     double cash() { return conn().scalar("select [累计余额] from [帐户信息] where [现金及银行]='现金'").toDouble(); }
     double stock(const char* code) {
@@ -234,14 +235,57 @@ TEST_F(WholeReturnTest, OnlyAnUnreturnedReceiptOrSaleIsTakenAndTheReturnRightCom
     }
 }
 
-TEST_F(WholeReturnTest, AnUnreturnedSaleGoesToTheCustomerReturnLoader) {
-    addDoc(conn(), {"XS2403050001", "2024-03-05", "乙客户", K::Sale, 100, 100, 0, 0});
-    QStringList loaded;
-    WholeSaleReturnLoader() = [&](const QString& n) { loaded << n; };
+TEST_F(WholeReturnTest, ASaleAtADiscountRateWithADiscountReturnedWholeLeavesTheReceivableAsBeforeIt) {
+    bookscheck::ExpectBooksBalanced(conn());
+    const double receivableBefore = receivable(), cashBefore = cash();
+    TradeHeader h = makeTradeHeader(K::Sale);
+    h.date = "2024-03-05";
+    h.party = "乙客户";
+    h.warehouse = "主仓库";
+    h.handler = "张三";
+    h.due = 94;
+    h.paid = 90;
+    h.discount = 4;
+    h.debt = 0;
+    std::vector<TradeLine> lines(2);
+    lines[0] = {{}, "P2", "P2名", "", "", "个", 3.3333, 0.9, 3, 9};
+    lines[1] = {{}, "P1", "P1名", "", "", "个", 10, 0.85, 10, 85};
+    const QString sale = SaveTradeDocument(conn(), h, lines);
     AccountsWindow& w = windowFor(PartyKind::Customer);
+    ASSERT_TRUE(w.side().list().locate("单号", sale));
+    ScriptedUi ui;
+    ui.answerNext(ui::Answer::Ok);
+    ui.expectMessage("数据保存成功！");
+    ui.onModal<TgkthForm>([&](TgkthForm& r) {
+        EXPECT_EQ(r.windowTitle(), "顾客退货");
+        EXPECT_EQ(r.Edit1->text(), "乙客户");
+        EXPECT_EQ(r.ReturnOriginNo, sale);
+        EXPECT_EQ(r.CurrencyEdit1->value(), 90);   // what was owed: the discount never was
+        EXPECT_EQ(r.CurrencyEdit2->value(), 90);
+        auto& working = korvexsDMForm().ADODS_tmpdj;
+        QStringList got;
+        for (working.first(); !working.eof(); working.next())
+            got << working.fieldText("商品编号") + ":" + working.fieldText("单价") + ":" + working.fieldText("数量");
+        EXPECT_EQ(got, (QStringList{"P1:8.5:10", "P2:3:3"}));   // Round(1000 × 单价 × 折扣率) / 1000
+        r.BitBtn3->click();
+        static_cast<QDialog&>(r).reject();
+    });
     w.SpeedButton4Click();
-    WholeSaleReturnLoader() = nullptr;
-    EXPECT_EQ(loaded, QStringList{"XS2403050001"});
+    ui.verify();
+    EXPECT_EQ(conn().scalar("select [退货] from [单据汇总] where [单据号]=:d", {{"d", sale}}).toInt(), 1);
+    const auto ret = conn().readRow("select [单据号],[应付金额],[实付金额],[欠款金额] from [单据汇总] where [业务类型]='销售退货'");
+    ASSERT_TRUE(ret);
+    EXPECT_EQ((*ret)[2].toDouble(), -90);
+    EXPECT_EQ((*ret)[3].toDouble(), 0);
+    EXPECT_EQ(conn().scalar("select total([数量]) from [单据明细] where [单据号]=:d", {{"d", (*ret)[0]}}).toDouble(), -13);
+    EXPECT_DOUBLE_EQ(receivable(), receivableBefore);
+    EXPECT_DOUBLE_EQ(cash(), cashBefore);
+    for (const char* p : {"P1", "P2"}) EXPECT_EQ(stock(p), 0) << p;
+    bookscheck::ExpectBooksBalanced(conn());
+    // a second whole return is refused, also after the first is deleted
+    ASSERT_TRUE(windowFor(PartyKind::Customer).side().list().locate("单号", sale));
+    ui.expectMessage("该单据已经进行过整单退货，不能重复退货！").icon(ui::Icon::Warning);
+    w.SpeedButton4Click();
 }
 
 TEST_F(WholeReturnTest, AThreeLineReceiptWithADiscountReturnedWholeLeavesThePayableAsBeforeIt) {

@@ -22,9 +22,9 @@ namespace {
 const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPurchaseQuery,
-        cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
+        cmd::kPosSale, cmd::kSalesQuery,
         cmd::kRequisition, cmd::kProductionQuery,
-        cmd::kSplitBundle, cmd::kStocktaking,
+        cmd::kSplitBundle,
         cmd::kStockAlarm, cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
