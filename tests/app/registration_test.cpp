@@ -24,7 +24,6 @@ const QStringList& notBuiltYet() {
         cmd::kPurchaseQuery,
         cmd::kPosSale, cmd::kSalesQuery,
         cmd::kRequisition, cmd::kProductionQuery,
-        cmd::kSplitBundle,
         cmd::kStockAlarm, cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
