@@ -14,11 +14,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "accounts/deletedocument.h"
 #include "accounts/wffk.h"
 #include "app/checkright.h"
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
 #include "db/dataset.h"
+#include "sales/gkth.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
@@ -193,6 +195,8 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(PageControl1);
 
+    DeleteDocument = [this] { DeleteAccountsDocument(*this); };
+
     ui::on(QueryButton[0], &QPushButton::clicked, this, &AccountsWindow::BitBtn1Click);
     ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
     ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { SpeedButton2Click(); });
@@ -355,6 +359,10 @@ TwlzwghsForm::TwlzwghsForm(QWidget* parent) : AccountsWindow(AccountsSide::Suppl
 
 TwlzwkhForm::TwlzwkhForm(QWidget* parent) : AccountsWindow(AccountsSide::Customer(), parent) {
     setObjectName(QStringLiteral("wlzwkhForm"));
+    // the loader refuses what is no audited sale or was returned whole already
+    ReturnWholeDocument = [this] {
+        if (const auto doc = CurrentDocument()) LoadSaleForReturn(doc->number, ReturnLoad::ShowWindow);
+    };
 }
 
 void PrepareSupplierAccountsWindow() { forms::get<TwlzwghsForm>().Prepare(); }
