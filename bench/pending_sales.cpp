@@ -59,9 +59,12 @@ void generate(db::Connection& c) {
         const bool pending = s >= kSales - kPending;
         c.exec("insert into [单据汇总] ([单据号],[开单日期],[状态],[客户名称],[仓库名称],[应付金额],[实付金额],[欠款金额],"
                "[优惠金额],[经办人],[操作员],[退货],[业务类型],[单据说明],[销售类型],[单据类型],[客户对象]) "
-               "values(:d,'2023-01-01',:s,'甲客户','主仓库',200,200,0,0,'张三','超级用户',0,'商品销售',"
+               "values(:d,:t,:s,'甲客户','主仓库',:a,:a,0,0,'张三','超级用户',0,'商品销售',"
                "'销售付款','商品销售付款','销售单',2)",
-               {{"d", number}, {"s", pending ? QStringLiteral("待审核") : QStringLiteral("已审核")}});
+               {{"d", number},
+                {"t", dateText(QDate(2023, 1, 1).addDays(s / 50))},
+                {"s", pending ? QStringLiteral("待审核") : QStringLiteral("已审核")},
+                {"a", 100 + s % 997 + (s % 100) / 100.0}});   // amounts and dates that vary, as the grid measures them
         for (int l = 0; l < kLinesPerSale; ++l)
             c.exec("insert into [单据明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],"
                    "[总金额]) values(:d,:c,'商品','标准','','个',10,1,1,10)",

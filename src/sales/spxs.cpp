@@ -272,7 +272,8 @@ void TspxsForm::ReopenPendingList() {
     auto& pending = korvexsDMForm().ADODS_dshxsd;
     pending.close();
     pending.open();
-    DBGrid2->setDataset(&pending);
+    // a grid already over the list follows its reopening; binding it again would lay it out twice
+    if (DBGrid2->dataset() != &pending) DBGrid2->setDataset(&pending);
     RefreshPendingLines();
 }
 
@@ -283,7 +284,7 @@ void TspxsForm::RefreshPendingLines() {
     dm.ADOQ_djmxdjh.close();
     dm.ADOQ_djmxdjh.param(QStringLiteral("djh"), any ? dm.ADODS_dshxsd.fieldText(QStringLiteral("单据号")) : kPlaceholder)
         .open();
-    DBGrid3->setDataset(&dm.ADOQ_djmxdjh);
+    if (DBGrid3->dataset() != &dm.ADOQ_djmxdjh) DBGrid3->setDataset(&dm.ADOQ_djmxdjh);
 }
 
 // ---- 商品销售

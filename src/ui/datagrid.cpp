@@ -1,11 +1,14 @@
 #include "ui/datagrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -298,6 +301,22 @@ bool GridPainter::editorEvent(QEvent* event, QAbstractItemModel* model, const QS
 // ---------------------------------------------------------------------------------------------------
 // DataGrid
 
+// One measuring pass: the font's metrics and the painter's margins taken once, and each distinct text
+// measured once (a column of amounts or dates repeats its values; shaping a text is what costs).
+struct DataGrid::Measure {
+    explicit Measure(const DataGrid& g)
+        : metrics(g.fontMetrics()), margins(2 * g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10) {}
+    // The text, the painter's margins and the grid line.
+    int width(const QString& text) {
+        auto it = known.constFind(text);
+        if (it == known.cend()) it = known.insert(text, metrics.horizontalAdvance(text) + margins);
+        return *it;
+    }
+    QFontMetrics metrics;
+    int margins;
+    QHash<QString, int> known;
+};
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(this)) {
     model_->setLayout(&resolved_);
     setModel(model_);
@@ -320,7 +339,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DatasetMode
         followDataset(model_->dataset() ? model_->dataset()->currentRow() : -1);
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-        for (int row = from.row(); row <= to.row() && row < kFittedRows; ++row) measureRow(row);
+        Measure m(*this);
+        for (int row = from.row(); row <= to.row() && row < kFittedRows; ++row) measureRow(row, m);
         applyLayout();
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -481,11 +501,6 @@ Qt::Alignment DataGrid::columnAlignment(int column) const {
     return (columnKind(column) == ColumnKind::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
-int DataGrid::valueWidth(const QString& text) const {
-    // The text, the painter's margins and the grid line.
-    return fontMetrics().horizontalAdvance(text) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10;
-}
-
 void DataGrid::measureColumns() {
     db::Dataset* ds = model_->dataset();
     const int columns = model_->columnCount();
@@ -501,23 +516,14 @@ void DataGrid::measureColumns() {
             kinds_[size_t(c)] = isNumber(v) ? ColumnKind::Number : isDateText(v) ? ColumnKind::Date : ColumnKind::Text;
             break;
         }
-    // numbers and dates repeat: each distinct text is shaped once
-    QHash<QString, int> widths;
-    for (int r = 0; r < rows; ++r) measureRow(r, &widths);
+    Measure m(*this);
+    for (int r = 0; r < rows; ++r) measureRow(r, m);
 }
 
-void DataGrid::measureRow(int row, QHash<QString, int>* widths) {
+void DataGrid::measureRow(int row, Measure& m) {
     for (int c = 0; c < int(kinds_.size()); ++c) {
         if (kinds_[size_t(c)] == ColumnKind::Text) continue;
-        const QString text = model_->displayText(row, c);
-        int w = 0;
-        if (widths) {
-            auto it = widths->constFind(text);
-            if (it == widths->constEnd()) it = widths->insert(text, valueWidth(text));
-            w = *it;
-        } else {
-            w = valueWidth(text);
-        }
+        const int w = m.width(model_->displayText(row, c));
         if (w > valueWidths_[size_t(c)]) valueWidths_[size_t(c)] = w;
     }
 }

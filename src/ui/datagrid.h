@@ -157,9 +157,9 @@ private:
     ColumnLayout& rule(int position) { return byPosition_[position]; }
     ColumnLayout& rule(const QString& name) { return byName_[name]; }
     void applyLayout();
+    struct Measure;
     void measureColumns();
-    void measureRow(int row, QHash<QString, int>* widths = nullptr);   // widths: texts measured so far
-    int valueWidth(const QString& text) const;
+    void measureRow(int row, Measure& m);
     void followDataset(int row);
     void followView(const QModelIndex& current);
 
