@@ -1,6 +1,7 @@
 #include "ui/datagrid.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,6 +35,9 @@ bool isNumber(const QVariant& v) {
 // 15 significant digits, never in exponent form (1e-05 shows as 0.00001, 1e+19 as its digits).
 QString plainNumber(double v) {
     if (v == 0 || !std::isfinite(v)) return v == 0 ? QStringLiteral("0") : QString::number(v);
+    // A whole number below 10^15 reads as its digits, as 'g' with 15 digits writes it, without the
+    // costly general conversion (most quantities and many prices are whole).
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<qint64>(v));
     QString s = QString::number(v, 'g', 15);
     if (!s.contains(u'e')) return s;
     s = QString::number(v, 'f', std::clamp(14 - int(std::floor(std::log10(std::fabs(v)))), 0, 20));
@@ -476,8 +480,21 @@ Qt::Alignment DataGrid::columnAlignment(int column) const {
 }
 
 int DataGrid::valueWidth(const QString& text) const {
+    // Measuring is the costliest part of binding a list (a font key and a shaping per value), and a
+    // column's numbers repeat: each text's advance is measured once per font and resolution (the cache
+    // holds one font's widths, bounded).
+    static QFont cachedFont;
+    static int cachedDpi = 0;
+    static QHash<QString, int> advances;
+    if (!(font() == cachedFont) || logicalDpiX() != cachedDpi || advances.size() > 50000) {
+        advances.clear();
+        cachedFont = font();
+        cachedDpi = logicalDpiX();
+    }
+    auto it = advances.constFind(text);
+    if (it == advances.constEnd()) it = advances.insert(text, fontMetrics().horizontalAdvance(text));
     // The text, the painter's margins and the grid line.
-    return fontMetrics().horizontalAdvance(text) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10;
+    return *it + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10;
 }
 
 void DataGrid::measureColumns() {
