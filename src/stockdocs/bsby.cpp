@@ -20,7 +20,7 @@
 #include "stockdocs/bsbyreport.h"
 #include "stockdocs/bsbyxgsp.h"
 #include "stockdocs/bsbyzjsp.h"
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/enterastab.h"

@@ -17,7 +17,7 @@
 #include "loans/khjhzjsp.h"
 #include "production/lltlreport.h"
 #include "purchasing/additems.h"
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 #include "stockdocs/stockdoc.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"

@@ -31,7 +31,7 @@ const QString kHeading = QStringLiteral("商品变动情况");
 }  // namespace
 
 TspbdtjreportForm::TspbdtjreportForm(QWidget* parent)
-    : QWidget(parent), List(columns(), report::Orientation::Landscape, kGroups), QuickRep1(List.report()) {
+    : QWidget(parent), List(columns(), report::Orientation::Landscape, report::ListReport::kCountLabel, kGroups), QuickRep1(List.report()) {
     setWindowTitle(QStringLiteral("商品变动统计"));
     QuickRep1.setTitle(kHeading);
 }
