@@ -15,6 +15,7 @@
 #include "data/korvexsDM.h"
 #include "stockquery/dqkccx.h"
 #include "stockquery/kcbj.h"
+#include "ui/datagrid.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
 
@@ -167,6 +168,22 @@ void BM_AlertOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_AlertOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+}  // namespace
+
+// Binding an open 20,000-row list to its grid (the grid sizes its number and date columns to the first
+// 2,000 rows' values): arg 0 the stock list, arg 1 the product tab's 22 columns.
+namespace {
+void BM_BindListToGrid(benchmark::State& state) {
+    auto& w = preparedWindow();
+    auto& dm = korvexsDMForm();
+    ui::DataGrid* g = state.range(0) == 0 ? w.DBGrid1 : w.DBGrid3;
+    db::Dataset* ds = state.range(0) == 0 ? &dm.ADODS_kcbdtj : &dm.ADODS_spxx;
+    for (auto _ : state) {
+        g->setDataset(nullptr);
+        g->setDataset(ds);
+    }
+}
+BENCHMARK(BM_BindListToGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }  // namespace
 
 int main(int argc, char** argv) { return benchdb::runWindowBenchmarks(argc, argv); }

@@ -37,6 +37,9 @@ bool isNumber(const QVariant& v) {
 // 15 significant digits, never in exponent form (1e-05 shows as 0.00001, 1e+19 as its digits).
 QString plainNumber(double v) {
     if (v == 0 || !std::isfinite(v)) return v == 0 ? QStringLiteral("0") : QString::number(v);
+    // A whole number below 10^15 reads as its digits, as 'g' with 15 digits writes it, without the
+    // costly general conversion (most quantities and many prices are whole).
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<qint64>(v));
     QString s = QString::number(v, 'g', 15);
     if (!s.contains(u'e')) return s;
     s = QString::number(v, 'f', std::clamp(14 - int(std::floor(std::log10(std::fabs(v)))), 0, 20));

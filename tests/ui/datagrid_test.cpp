@@ -413,7 +413,9 @@ TEST_F(DataGridColumnsTest, NumbersShowTheirDigitsNeverAnExponent) {
         const char* shown;
     };
     const Case cases[] = {{1e19, "10000000000000000000"}, {-2.5e15, "-2500000000000000"}, {0.00001, "0.00001"},
-                          {1.25e-7, "0.000000125"}, {1234.5, "1234.5"}, {0.1 + 0.2, "0.3"}, {0, "0"}};
+                          {1.25e-7, "0.000000125"}, {1234.5, "1234.5"}, {0.1 + 0.2, "0.3"}, {0, "0"},
+                          {-0.0, "0"}, {-3, "-3"}, {999999999999999, "999999999999999"}, {1e15, "1000000000000000"},
+                          {100, "100"}};
     grid->clearColumnLayout();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -443,6 +445,24 @@ TEST_F(DataGridColumnsTest, DateAndMoneyColumnsAreAsWideAsTheirWidestValue) {
     ds->close();
     ds->open();
     EXPECT_GE(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("98765432109.50")) + 4);
+}
+
+// Widths are measured once per text and font: a larger font measures again, a smaller one narrows back.
+TEST_F(DataGridColumnsTest, ALargerFontWidensTheNumberColumnsAgain) {
+    for (int c = 1; c < 4; ++c) grid->setColumnWidth(c, 20);
+    const int normal = grid->columnWidth(2);
+    QFont big = grid->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    grid->setFont(big);
+    ds->close();
+    ds->open();
+    EXPECT_GE(grid->columnWidth(2), QFontMetrics(big).horizontalAdvance(QStringLiteral("1234567.89")) + 4);
+    EXPECT_GT(grid->columnWidth(2), normal);
+    grid->setFont(QFont());
+    grid->setColumnWidth(2, 20);
+    ds->close();
+    ds->open();
+    EXPECT_EQ(grid->columnWidth(2), normal);
 }
 
 }  // namespace
