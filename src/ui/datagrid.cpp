@@ -305,19 +305,34 @@ bool GridPainter::editorEvent(QEvent* event, QAbstractItemModel* model, const QS
 // DataGrid
 
 // One measuring pass: the font's metrics and the painter's margins taken once, and each distinct text
-// measured once (a column of amounts or dates repeats its values; shaping a text is what costs).
+// measured once (a column of amounts or dates repeats its values; shaping a text is what costs). The
+// advances outlive the pass while the font and resolution stay, since a list's reopenings measure the same
+// texts again; the cache is bounded.
 struct DataGrid::Measure {
     explicit Measure(const DataGrid& g)
-        : metrics(g.fontMetrics()), margins(2 * g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10) {}
+        : metrics(g.fontMetrics()),
+          margins(2 * g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10),
+          known(advancesFor(g)) {}
     // The text, the painter's margins and the grid line.
     int width(const QString& text) {
         auto it = known.constFind(text);
-        if (it == known.cend()) it = known.insert(text, metrics.horizontalAdvance(text) + margins);
-        return *it;
+        if (it == known.cend()) it = known.insert(text, metrics.horizontalAdvance(text));
+        return *it + margins;
+    }
+    static QHash<QString, int>& advancesFor(const DataGrid& g) {
+        static QFont font;
+        static int dpi = 0;
+        static QHash<QString, int> advances;
+        if (!(g.font() == font) || g.logicalDpiX() != dpi || advances.size() > 50000) {
+            advances.clear();
+            font = g.font();
+            dpi = g.logicalDpiX();
+        }
+        return advances;
     }
     QFontMetrics metrics;
     int margins;
-    QHash<QString, int> known;
+    QHash<QString, int>& known;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(this)) {
