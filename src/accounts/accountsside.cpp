@@ -3,6 +3,8 @@
 #include "data/korvexsDM.h"
 #include "master/xzghs.h"
 #include "master/xzkh.h"
+#include "purchasing/cgjhhzreport.h"
+#include "purchasing/cgjhmxreport.h"
 #include "purchasing/wlzwghsreport.h"
 #include "sales/wlzwkhreport.h"
 #include "ui/forms.h"
@@ -70,12 +72,12 @@ AccountsSide makeSupplier() {
     s.statisticsGridNames = {"DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7"};
     s.statisticsViews = {{
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsghhz; }, QStringLiteral("供货商"),
-         {80, 100, 50, 50, 60, 60, 80, 60, 120, 160}, QStringLiteral("供货商供货汇总表"), goodsSummaryPrint(QStringLiteral("数量"), QStringLiteral("总金额"))},
+         {80, 100, 50, 50, 60, 60, 80, 60, 120, 160}, QStringLiteral("供货商供货汇总表"), {}, RenderPurchaseSummaryList},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsghmx; }, QStringLiteral("供货商名称"),
-         {90, 70, 80, 100, 50, 50, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("供货商供货明细表"),
-         {{"开单日期", "开单日期", 22, C::Count}, {" 单据号", "单据号", 28, C::Count}, {"商品名称", "商品名称", 36, C::Dashes},
-          {"规格型号", "规格型号", 22, C::Dashes}, {"颜色", "颜色", 16, C::Dashes}, {"单位", "单位", 12, C::Dashes},
-          {"单价", "单价", 16, C::Dashes}, {"数量", "数量", 16, C::Sum}, {"总金额", "总金额", 22, C::Sum}}},
+         {90, 70, 80, 100, 50, 50, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("供货商供货明细表"), {},
+         [](const QString& title, const QString& heading, const db::Dataset& rows) {
+             return RenderPurchaseLineList(title, heading, QStringLiteral(" 单据号"), QStringLiteral("开单日期"), rows);
+         }},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsthhz; }, QStringLiteral("供货商"),
          {80, 120, 50, 60, 70, 60, 80, 50, 100, 150}, QStringLiteral("供货商退货汇总表"), goodsSummaryPrint(QStringLiteral("退货数量"), QStringLiteral("退货总金额"))},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsthmx; }, QStringLiteral("供货商名称"),

@@ -59,6 +59,9 @@ struct AccountsSide {
         std::vector<int> widths;
         QString printTitle;
         std::vector<report::ListColumn> printColumns;
+        // A printout of another subsystem in place of the list of printColumns (title, heading, rows).
+        std::function<std::shared_ptr<const report::Document>(const QString&, const QString&, const db::Dataset&)>
+            render = {};
     };
     std::array<StatisticsView, 4> statisticsViews;     // tab 2 summary, flow; tab 3 summary, flow
     QString choosePartyText;                           // 请选择供货商名称！

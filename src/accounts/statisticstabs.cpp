@@ -134,6 +134,7 @@ void AdvancedStatisticsQuery(AccountsWindow& w, int s) {
 std::shared_ptr<const report::Document> RenderStatistics(AccountsWindow& w, int s) {
     const bool flow = w.LinesChoice[s]->isChecked();
     const View& v = viewOf(w, s, flow);
+    if (v.render) return v.render(v.printTitle, periodCaption(w, s + 1), v.rows());
     report::ListReport list(v.printColumns);
     list.prepare(v.printTitle, periodCaption(w, s + 1), v.rows());
     return list.report().render();

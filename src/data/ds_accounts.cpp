@@ -41,7 +41,6 @@ const QString kReturned = QStringLiteral("(-sum(d.[数量])) as [退货数量],(
 AccountsDatasets::AccountsDatasets(db::Connection& c)
     : ADOQ_ghsdjhz(&c),
       ADOQ_khdjhz(&c),
-      ADOQ_djmxdjh1(&c, QStringLiteral("select * from [单据明细] where [单据号]=:djh order by [商品编号]")),
       ADOQ_ghsghhz(&c, summary(kNet, QStringLiteral("供货商"), kSupplies)),
       ADOQ_ghsghmx(&c, QStringLiteral("select h.[单据号],h.[开单日期],d.[商品编号],d.[商品名称],d.[单价],d.[数量],"
                                       "d.[总金额],d.[单位],d.[规格型号],d.[颜色],h.[仓库名称] as [仓库],h.[经办人],"
