@@ -3,6 +3,7 @@
 #include "data/korvexsDM.h"
 #include "master/xzghs.h"
 #include "master/xzkh.h"
+#include "accounts/statisticsreports.h"
 #include "purchasing/cgjhhzreport.h"
 #include "purchasing/cgjhmxreport.h"
 #include "purchasing/wlzwghsreport.h"
@@ -14,23 +15,17 @@ namespace {
 const QString kWhereTail = QStringLiteral(
     " from [单据汇总] where [开单日期]>=:time1 and [开单日期]<=:time2 and [状态]='已审核' and [客户对象]=");
 
-using C = report::Closing;
-
-// The printed goods summaries: code and name over the count, the two sums and the stock.
-std::vector<report::ListColumn> goodsSummaryPrint(const QString& quantity, const QString& amount) {
-    return {{"商品编号", "商品编号", 24, C::Count}, {"商品名称", "商品名称", 40, C::Count},
-            {"规格型号", "规格型号", 26, C::Dashes}, {"颜色", "颜色", 18, C::Dashes},
-            {"单位", "单位", 14, C::Dashes},         {quantity, quantity, 20, C::Sum},
-            {amount, amount, 26, C::Sum},            {"库存数量", "库存数量", 22, C::Sum}};
+// The printouts of the statistics views, each one report made once and retitled per print.
+template <class Form>
+std::shared_ptr<const report::Document> renderOn(const QString& title, const QString& heading, const db::Dataset& rows) {
+    return forms::get<Form>().Render(title, heading, rows);
 }
 
-// The printed returns flows; the last column names the side's party.
-std::vector<report::ListColumn> returnsFlowPrint(const QString& party) {
-    return {{"单据号", "单据号", 26, C::Count},     {"退货日期", "退货日期", 20, C::Count},
-            {"商品编号", "商品编号", 22, C::Dashes}, {"商品名称", "商品名称", 30, C::Dashes},
-            {"退货单价", "退货单价", 16, C::Dashes}, {"退货数量", "退货数量", 16, C::Sum},
-            {"总金额", "总金额", 20, C::Sum},        {"经办人", "经办人", 16, C::Dashes},
-            {party, party, 24, C::Dashes}};
+std::function<std::shared_ptr<const report::Document>(const QString&, const QString&, const db::Dataset&)>
+returnsFlowOn(const QString& party) {
+    return [party](const QString& title, const QString& heading, const db::Dataset& rows) {
+        return forms::get<TghsthmxreportForm>().Render(title, heading, party, rows);
+    };
 }
 
 AccountsSide makeSupplier() {
@@ -72,22 +67,22 @@ AccountsSide makeSupplier() {
     s.statisticsGridNames = {"DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7"};
     s.statisticsViews = {{
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsghhz; }, QStringLiteral("供货商"),
-         {80, 100, 50, 50, 60, 60, 80, 60, 120, 160}, QStringLiteral("供货商供货汇总表"), {}, RenderPurchaseSummaryList},
+         {80, 100, 50, 50, 60, 60, 80, 60, 120, 160}, QStringLiteral("供货商供货汇总表"), RenderPurchaseSummaryList},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsghmx; }, QStringLiteral("供货商名称"),
-         {90, 70, 80, 100, 50, 50, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("供货商供货明细表"), {},
+         {90, 70, 80, 100, 50, 50, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("供货商供货明细表"),
          [](const QString& title, const QString& heading, const db::Dataset& rows) {
              return RenderPurchaseLineList(title, heading, QStringLiteral(" 单据号"), QStringLiteral("开单日期"), rows);
          }},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsthhz; }, QStringLiteral("供货商"),
-         {80, 120, 50, 60, 70, 60, 80, 50, 100, 150}, QStringLiteral("供货商退货汇总表"), goodsSummaryPrint(QStringLiteral("退货数量"), QStringLiteral("退货总金额"))},
+         {80, 120, 50, 60, 70, 60, 80, 50, 100, 150}, QStringLiteral("供货商退货汇总表"), renderOn<TghsthhzreportForm>},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsthmx; }, QStringLiteral("供货商名称"),
          {90, 70, 80, 100, 60, 60, 60, 50, 80, 50, 60, 60, 100, 150}, QStringLiteral("供货商退货明细表"),
-         returnsFlowPrint(QStringLiteral("供货商名称"))},
+         returnsFlowOn(QStringLiteral("供货商名称"))},
     }};
     s.choosePartyText = QStringLiteral("请选择供货商名称！");
     s.advancedCaptions = {QStringLiteral("供货情况高级查询"), QStringLiteral("退货情况高级查询")};
     s.accountsPrintTitle = QStringLiteral("供货商财务表");
-    s.accountsPrintGroups = {QStringLiteral("供货商名称"), QStringLiteral("供货商商品销售情况"), QStringLiteral("供货商财务情况")};
+    s.renderAccounts = renderOn<TghscwreportForm>;
     s.renderList = RenderSupplierDocumentList;
     s.openPicker = [](int code) { forms::get<TxzghsForm>().OpenPartyPicker(code); };
     return s;
@@ -134,25 +129,19 @@ AccountsSide makeCustomer() {
     s.productLines = true;
     s.statisticsViews = {{
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_khxfhz; }, QStringLiteral("客户名称"),
-         {80, 100, 60, 70, 80, 70, 80, 60, 100, 120}, QStringLiteral("客户消费汇总表"),
-         {{"商品编号", "商品编号", 20, C::Count}, {"商品名称", "商品名称", 30, C::Count}, {"规格型号", "规格型号", 20, C::Dashes},
-          {"颜色", "颜色", 14, C::Dashes}, {"单位", "单位", 12, C::Dashes}, {"销售数量", "销售数量", 18, C::Sum},
-          {"销售总金额", "销售总金额", 24, C::Sum}, {"库存数量", "库存数量", 18, C::Sum}, {"客户名称", "客户名称", 34, C::Dashes}}},
+         {80, 100, 60, 70, 80, 70, 80, 60, 100, 120}, QStringLiteral("客户消费汇总表"), renderOn<TspxshzreportForm>},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_khxfmx; }, QStringLiteral("客户名称"),
-         {90, 70, 80, 100, 60, 60, 70, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("客户消费明细表"),
-         {{"单据号", "单据号", 26, C::Count}, {"销售日期", "销售日期", 20, C::Count}, {"商品编号", "商品编号", 20, C::Dashes},
-          {"商品名称", "商品名称", 28, C::Dashes}, {"单价", "单价", 14, C::Dashes}, {"数量", "数量", 14, C::Sum},
-          {"总金额", "总金额", 20, C::Sum}, {"利润", "利润", 18, C::Sum}, {"客户名称", "客户名称", 30, C::Dashes}}},
+         {90, 70, 80, 100, 60, 60, 70, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("客户消费明细表"), renderOn<TspxsmxreportForm>},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_khthhz; }, QStringLiteral("客户名称"),
-         {80, 100, 60, 70, 80, 70, 80, 60, 100, 120}, QStringLiteral("客户退货汇总表"), goodsSummaryPrint(QStringLiteral("退货数量"), QStringLiteral("退货总金额"))},
+         {80, 100, 60, 70, 80, 70, 80, 60, 100, 120}, QStringLiteral("客户退货汇总表"), renderOn<TghsthhzreportForm>},
         {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_khthmx; }, QStringLiteral("客户名称"),
          {90, 70, 80, 100, 60, 60, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("客户退货明细表"),
-         returnsFlowPrint(QStringLiteral("客户名称"))},
+         returnsFlowOn(QStringLiteral("客户名称"))},
     }};
     s.choosePartyText = QStringLiteral("请选择客户名称！");
     s.advancedCaptions = {QStringLiteral("消费情况高级查询"), QStringLiteral("退货情况高级查询")};
     s.accountsPrintTitle = QStringLiteral("客户财务表");
-    s.accountsPrintGroups = {QStringLiteral("客户名称"), QStringLiteral("客户消费商品情况"), QStringLiteral("客户财务情况")};
+    s.renderAccounts = renderOn<TkhcwreportForm>;
     s.renderList = RenderCustomerDocumentList;
     s.openPicker = [](int code) { forms::get<TxzkhForm>().OpenPartyPicker(code); };
     return s;

@@ -10,7 +10,6 @@
 #include "data/numbering.h"
 #include "data/posting.h"
 #include "db/filter.h"
-#include "report/listreport.h"
 
 namespace db {
 class Dataset;
@@ -58,16 +57,16 @@ struct AccountsSide {
         QString partyColumn;          // what the party text narrows
         std::vector<int> widths;
         QString printTitle;
-        std::vector<report::ListColumn> printColumns;
-        // A printout of another subsystem in place of the list of printColumns (title, heading, rows).
+        // The view's printout (title, heading, rows).
         std::function<std::shared_ptr<const report::Document>(const QString&, const QString&, const db::Dataset&)>
-            render = {};
+            render;
     };
     std::array<StatisticsView, 4> statisticsViews;     // tab 2 summary, flow; tab 3 summary, flow
     QString choosePartyText;                           // 请选择供货商名称！
     std::array<QString, 2> advancedCaptions;           // 供货情况高级查询, 退货情况高级查询
     QString accountsPrintTitle;                        // 供货商财务表
-    std::array<QString, 3> accountsPrintGroups;        // the party heading and the two groups over the amounts
+    std::function<std::shared_ptr<const report::Document>(const QString&, const QString&, const db::Dataset&)>
+        renderAccounts;                                // 供货商财务表 on TghscwreportForm
     std::function<db::Dataset&()> list;
     std::function<std::shared_ptr<const report::Document>(const QString& title, const QString& heading,
                                                           const std::array<QString, 4>& columns,

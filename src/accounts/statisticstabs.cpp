@@ -13,7 +13,6 @@
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
 #include "db/dataset.h"
-#include "report/listreport.h"
 #include "report/report.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -132,42 +131,14 @@ void AdvancedStatisticsQuery(AccountsWindow& w, int s) {
 }
 
 std::shared_ptr<const report::Document> RenderStatistics(AccountsWindow& w, int s) {
-    const bool flow = w.LinesChoice[s]->isChecked();
-    const View& v = viewOf(w, s, flow);
-    if (v.render) return v.render(v.printTitle, periodCaption(w, s + 1), v.rows());
-    report::ListReport list(v.printColumns);
-    list.prepare(v.printTitle, periodCaption(w, s + 1), v.rows());
-    return list.report().render();
+    const View& v = viewOf(w, s, w.LinesChoice[s]->isChecked());
+    return v.render(v.printTitle, periodCaption(w, s + 1), v.rows());
 }
 
 std::shared_ptr<const report::Document> RenderAccountSummary(AccountsWindow& w) {
     const AccountsSide& side = w.side();
     db::Dataset& rows = side.party == PartyKind::Supplier ? korvexsDMForm().ADODS_ghszw : korvexsDMForm().ADODS_khzw;
-    const QStringList fields =
-        side.party == PartyKind::Supplier
-            ? QStringList{"供货商名称", "商品进货额", "商品退货额", "合计金额", "我方应付金额", "我方实付金额", "未付金额"}
-            : QStringList{"客户名称", "商品销售额", "商品退货额", "合计金额", "我方应收金额", "我方实收金额", "未收金额"};
-    using report::Closing;
-    std::vector<report::ListColumn> columns;
-    // the first column and the two differences are named by the printout, the others by the table
-    for (int i = 0; i < 7 && i < fields.size(); ++i) {
-        const QString heading = i == 0 ? side.accountsPrintGroups[0]
-                                : i == 3 || i == 6 ? QStringLiteral("相差金额")
-                                                   : fields[i];
-        columns.push_back({heading, fields[i], i == 0 ? 40.0 : 25.0, i == 0 ? Closing::Count : Closing::Sum});
-    }
-    report::ListReport list(columns);
-    // the groups over the amounts, a row above the headings
-    report::Report& r = list.report();
-    report::Band& head = r.columnHeader();
-    const double h = head.height();
-    head.setHeight(2 * h);
-    for (const auto& item : head.items()) item->setRect(item->rect().translated(0, h));
-    head.addCell({}, {0, 0, 40, h}, QString());
-    head.addCell({}, {40, 0, 75, h}, side.accountsPrintGroups[1]);
-    head.addCell({}, {115, 0, 75, h}, side.accountsPrintGroups[2]);
-    list.prepare(side.accountsPrintTitle, periodCaption(w, 3), rows);
-    return r.render();
+    return side.renderAccounts(side.accountsPrintTitle, periodCaption(w, 3), rows);
 }
 
 void AttachStatisticsTabs(AccountsWindow& w) {

@@ -266,6 +266,10 @@ TEST_F(StatisticsTest, EachPrintoutShowsTheViewAsFilteredWithItsCountAndSums) {
         const QStringList texts = RenderStatistics(w, c.s)->pages.at(0).allTexts();
         for (const QString& t : c.present) EXPECT_TRUE(texts.contains(t)) << t.toStdString() << " in " << texts.join(",").toStdString();
         EXPECT_TRUE(texts.contains("查询日期：2024-03-01至2024-03-31"));
+        if (c.side == PartyKind::Customer && c.s == 1 && c.flow) {   // the shared form after the supplier's print
+            EXPECT_FALSE(texts.contains("供货商名称"));
+            EXPECT_FALSE(texts.contains("供货商退货明细表"));
+        }
     }
 }
 
