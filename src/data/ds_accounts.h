@@ -11,6 +11,7 @@ struct AccountsDatasets {
     db::Dataset ADOQ_ghsdjhz;
     // Audited customer documents of a period: parameters time1, time2.
     db::Dataset ADOQ_khdjhz;
+    // A sale's lines for its printout are purchasing's ADOQ_djmxdjh1 (every column, by 商品编号).
 
     // Supplier statistics: supply summary and flow (receipts net of returns), returns summary and flow
     // (returns positive).

@@ -501,13 +501,23 @@ void DataGrid::measureColumns() {
             kinds_[size_t(c)] = isNumber(v) ? ColumnKind::Number : isDateText(v) ? ColumnKind::Date : ColumnKind::Text;
             break;
         }
-    for (int r = 0; r < rows; ++r) measureRow(r);
+    // numbers and dates repeat: each distinct text is shaped once
+    QHash<QString, int> widths;
+    for (int r = 0; r < rows; ++r) measureRow(r, &widths);
 }
 
-void DataGrid::measureRow(int row) {
+void DataGrid::measureRow(int row, QHash<QString, int>* widths) {
     for (int c = 0; c < int(kinds_.size()); ++c) {
         if (kinds_[size_t(c)] == ColumnKind::Text) continue;
-        const int w = valueWidth(model_->displayText(row, c));
+        const QString text = model_->displayText(row, c);
+        int w = 0;
+        if (widths) {
+            auto it = widths->constFind(text);
+            if (it == widths->constEnd()) it = widths->insert(text, valueWidth(text));
+            w = *it;
+        } else {
+            w = valueWidth(text);
+        }
         if (w > valueWidths_[size_t(c)]) valueWidths_[size_t(c)] = w;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -157,7 +158,7 @@ private:
     ColumnLayout& rule(const QString& name) { return byName_[name]; }
     void applyLayout();
     void measureColumns();
-    void measureRow(int row);
+    void measureRow(int row, QHash<QString, int>* widths = nullptr);   // widths: texts measured so far
     int valueWidth(const QString& text) const;
     void followDataset(int row);
     void followView(const QModelIndex& current);
