@@ -3,6 +3,9 @@
 #include "data/korvexsDM.h"
 #include "master/xzghs.h"
 #include "master/xzkh.h"
+#include "accounts/statisticsreports.h"
+#include "purchasing/cgjhhzreport.h"
+#include "purchasing/cgjhmxreport.h"
 #include "purchasing/wlzwghsreport.h"
 #include "sales/wlzwkhreport.h"
 #include "ui/forms.h"
@@ -11,6 +14,19 @@ namespace {
 
 const QString kWhereTail = QStringLiteral(
     " from [单据汇总] where [开单日期]>=:time1 and [开单日期]<=:time2 and [状态]='已审核' and [客户对象]=");
+
+// The printouts of the statistics views, each one report made once and retitled per print.
+template <class Form>
+std::shared_ptr<const report::Document> renderOn(const QString& title, const QString& heading, const db::Dataset& rows) {
+    return forms::get<Form>().Render(title, heading, rows);
+}
+
+std::function<std::shared_ptr<const report::Document>(const QString&, const QString&, const db::Dataset&)>
+returnsFlowOn(const QString& party) {
+    return [party](const QString& title, const QString& heading, const db::Dataset& rows) {
+        return forms::get<TghsthmxreportForm>().Render(title, heading, party, rows);
+    };
+}
 
 AccountsSide makeSupplier() {
     AccountsSide s;
@@ -48,6 +64,25 @@ AccountsSide makeSupplier() {
     s.pickerButtonNames = {"SpeedButton9", "SpeedButton14", "SpeedButton19", "SpeedButton24"};
     s.reportColumns = {QStringLiteral("日期"), QStringLiteral("供货商名称"), QStringLiteral("单号"), QStringLiteral("类型")};
     s.list = [] () -> db::Dataset& { return korvexsDMForm().ADOQ_ghsdjhz; };
+    s.statisticsGridNames = {"DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7"};
+    s.statisticsViews = {{
+        {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsghhz; }, QStringLiteral("供货商"),
+         {80, 100, 50, 50, 60, 60, 80, 60, 120, 160}, QStringLiteral("供货商供货汇总表"), RenderPurchaseSummaryList},
+        {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsghmx; }, QStringLiteral("供货商名称"),
+         {90, 70, 80, 100, 50, 50, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("供货商供货明细表"),
+         [](const QString& title, const QString& heading, const db::Dataset& rows) {
+             return RenderPurchaseLineList(title, heading, QStringLiteral(" 单据号"), QStringLiteral("开单日期"), rows);
+         }},
+        {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsthhz; }, QStringLiteral("供货商"),
+         {80, 120, 50, 60, 70, 60, 80, 50, 100, 150}, QStringLiteral("供货商退货汇总表"), renderOn<TghsthhzreportForm>},
+        {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_ghsthmx; }, QStringLiteral("供货商名称"),
+         {90, 70, 80, 100, 60, 60, 60, 50, 80, 50, 60, 60, 100, 150}, QStringLiteral("供货商退货明细表"),
+         returnsFlowOn(QStringLiteral("供货商名称"))},
+    }};
+    s.choosePartyText = QStringLiteral("请选择供货商名称！");
+    s.advancedCaptions = {QStringLiteral("供货情况高级查询"), QStringLiteral("退货情况高级查询")};
+    s.accountsPrintTitle = QStringLiteral("供货商财务表");
+    s.renderAccounts = renderOn<TghscwreportForm>;
     s.renderList = RenderSupplierDocumentList;
     s.openPicker = [](int code) { forms::get<TxzghsForm>().OpenPartyPicker(code); };
     return s;
@@ -90,6 +125,23 @@ AccountsSide makeCustomer() {
     s.pickerButtonNames = {"SpeedButton9", "SpeedButton14", "SpeedButton23", "SpeedButton18"};
     s.reportColumns = {QStringLiteral("日期"), QStringLiteral("客户名称"), QStringLiteral("单号"), QStringLiteral("类型")};
     s.list = [] () -> db::Dataset& { return korvexsDMForm().ADOQ_khdjhz; };
+    s.statisticsGridNames = {"DBGrid3", "DBGrid5", "DBGrid7", "DBGrid8", "DBGrid6"};
+    s.productLines = true;
+    s.statisticsViews = {{
+        {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_khxfhz; }, QStringLiteral("客户名称"),
+         {80, 100, 60, 70, 80, 70, 80, 60, 100, 120}, QStringLiteral("客户消费汇总表"), renderOn<TspxshzreportForm>},
+        {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_khxfmx; }, QStringLiteral("客户名称"),
+         {90, 70, 80, 100, 60, 60, 70, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("客户消费明细表"), renderOn<TspxsmxreportForm>},
+        {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_khthhz; }, QStringLiteral("客户名称"),
+         {80, 100, 60, 70, 80, 70, 80, 60, 100, 120}, QStringLiteral("客户退货汇总表"), renderOn<TghsthhzreportForm>},
+        {[]() -> db::Dataset& { return korvexsDMForm().ADOQ_khthmx; }, QStringLiteral("客户名称"),
+         {90, 70, 80, 100, 60, 60, 60, 50, 70, 50, 60, 60, 100, 150}, QStringLiteral("客户退货明细表"),
+         returnsFlowOn(QStringLiteral("客户名称"))},
+    }};
+    s.choosePartyText = QStringLiteral("请选择客户名称！");
+    s.advancedCaptions = {QStringLiteral("消费情况高级查询"), QStringLiteral("退货情况高级查询")};
+    s.accountsPrintTitle = QStringLiteral("客户财务表");
+    s.renderAccounts = renderOn<TkhcwreportForm>;
     s.renderList = RenderCustomerDocumentList;
     s.openPicker = [](int code) { forms::get<TxzkhForm>().OpenPartyPicker(code); };
     return s;

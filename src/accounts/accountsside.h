@@ -49,6 +49,24 @@ struct AccountsSide {
     std::array<const char*, 4> toDateNames;
     std::array<const char*, 4> pickerButtonNames;
     std::array<QString, 4> reportColumns;   // the list report's date, party, number and kind fields
+    // ---- the statistics tabs (2 and 3) and the account summary (4)
+    std::array<const char*, 5> statisticsGridNames;   // summary and flow of tabs 2 and 3, then tab 4
+    bool productLines = false;                         // the customer's summary shows its product's lines
+    struct StatisticsView {
+        std::function<db::Dataset&()> rows;
+        QString partyColumn;          // what the party text narrows
+        std::vector<int> widths;
+        QString printTitle;
+        // The view's printout (title, heading, rows).
+        std::function<std::shared_ptr<const report::Document>(const QString&, const QString&, const db::Dataset&)>
+            render;
+    };
+    std::array<StatisticsView, 4> statisticsViews;     // tab 2 summary, flow; tab 3 summary, flow
+    QString choosePartyText;                           // 请选择供货商名称！
+    std::array<QString, 2> advancedCaptions;           // 供货情况高级查询, 退货情况高级查询
+    QString accountsPrintTitle;                        // 供货商财务表
+    std::function<std::shared_ptr<const report::Document>(const QString&, const QString&, const db::Dataset&)>
+        renderAccounts;                                // 供货商财务表 on TghscwreportForm
     std::function<db::Dataset&()> list;
     std::function<std::shared_ptr<const report::Document>(const QString& title, const QString& heading,
                                                           const std::array<QString, 4>& columns,

@@ -16,6 +16,7 @@
 
 #include "accounts/deletedocument.h"
 #include "accounts/returnwhole.h"
+#include "accounts/statisticstabs.h"
 #include "accounts/viewdocument.h"
 #include "accounts/wffk.h"
 #include "app/checkright.h"
@@ -157,9 +158,29 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
         LinesChoice[s]->setObjectName(QStringLiteral("RadioButton%1").arg(4 + 2 * s));
         SummaryChoice[s]->setChecked(true);
         StatisticsPages[s] = new QStackedWidget(sheet);
-        SummaryGrid[s] = ui::documentGrid(StatisticsPages[s], s == 0 ? "DBGrid3" : "DBGrid5");
-        LinesGrid[s] = ui::documentGrid(StatisticsPages[s], s == 0 ? "DBGrid4" : "DBGrid6");
-        StatisticsPages[s]->addWidget(SummaryGrid[s]);
+        SummaryGrid[s] = ui::documentGrid(StatisticsPages[s], side.statisticsGridNames[2 * s]);
+        LinesGrid[s] = ui::documentGrid(StatisticsPages[s], side.statisticsGridNames[2 * s + 1]);
+        if (s == 0 && side.productLines) {
+            // the customer's summary with the lines of its current product beneath
+            auto* page = new QSplitter(Qt::Vertical, StatisticsPages[s]);
+            page->addWidget(SummaryGrid[s]);
+            auto* lower = new QWidget(page);
+            auto* ll = new QVBoxLayout(lower);
+            ll->setContentsMargins(0, 0, 0, 0);
+            Label10 = named(new QLabel(lower), "Label10");
+            Label10->setStyleSheet(QStringLiteral("color: red;"));
+            ProductLinesGrid = ui::documentGrid(lower, "DBGrid4");
+            auto* caption = new QHBoxLayout;
+            caption->addWidget(new QLabel(QStringLiteral("商品销售明细："), lower));
+            caption->addWidget(Label10, 1);
+            ll->addLayout(caption);
+            ll->addWidget(ProductLinesGrid, 1);
+            page->addWidget(lower);
+            page->setSizes({260, 160});
+            StatisticsPages[s]->addWidget(page);
+        } else {
+            StatisticsPages[s]->addWidget(SummaryGrid[s]);
+        }
         StatisticsPages[s]->addWidget(LinesGrid[s]);
         ui::on(SummaryChoice[s], &QRadioButton::toggled, this,
                [this, s](bool on) { StatisticsPages[s]->setCurrentIndex(on ? 0 : 1); });
@@ -178,24 +199,18 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
         QWidget* sheet = TabSheet[3];
         PrintButton[3] = button(sheet, QStringLiteral("SpeedButton%1").arg(next++), QStringLiteral("打印"));
         ExitButton[3] = button(sheet, QStringLiteral("SpeedButton%1").arg(next++), QStringLiteral("退出"));
-        AccountGrid = ui::documentGrid(sheet, "DBGrid7");
+        AccountGrid = ui::documentGrid(sheet, side.statisticsGridNames[4]);
         auto* l = new QVBoxLayout(sheet);
         l->addLayout(ui::buttonRow({PrintButton[3], ExitButton[3], ui::stretch}));
         l->addLayout(queryBar(3, QStringLiteral("查询时间："), nullptr));
         l->addWidget(AccountGrid, 1);
     }
-    // The statistics tabs' queries, printouts and advanced queries are their own code's; until it is
-    // there they stay off rather than do nothing.
-    for (int t = 1; t < 4; ++t) {
-        QueryButton[t]->setEnabled(false);
-        PrintButton[t]->setEnabled(false);
-    }
-    for (QPushButton* b : AdvancedQueryButton) b->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(PageControl1);
 
+    AttachStatisticsTabs(*this);
     ViewDocument = [this] { ViewAccountsDocument(*this); };
     DeleteDocument = [this] { DeleteAccountsDocument(*this); };
     ReturnWholeDocument = [this] {

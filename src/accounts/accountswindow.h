@@ -64,6 +64,9 @@ public:
     std::array<QStackedWidget*, 2> StatisticsPages{};
     std::array<ui::DataGrid*, 2> SummaryGrid{};
     std::array<ui::DataGrid*, 2> LinesGrid{};
+    // ---- the customer's tab 2: the lines of the summary's current product
+    QLabel* Label10 = nullptr;                 // that product's name
+    ui::DataGrid* ProductLinesGrid = nullptr;  // DBGrid4
     // ---- tab 4
     ui::DataGrid* AccountGrid = nullptr;
 
