@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "accounts/deletedocument.h"
+#include "accounts/returnwhole.h"
+#include "accounts/viewdocument.h"
 #include "accounts/wffk.h"
 #include "app/checkright.h"
 #include "app/vornpreview.h"
@@ -195,7 +197,14 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(PageControl1);
 
+    ViewDocument = [this] { ViewAccountsDocument(*this); };
     DeleteDocument = [this] { DeleteAccountsDocument(*this); };
+    ReturnWholeDocument = [this] {
+        if (side_.party == PartyKind::Supplier)
+            ReturnWholeReceipt(*this);
+        else
+            ReturnWholeSale(*this);
+    };
 
     ui::on(QueryButton[0], &QPushButton::clicked, this, &AccountsWindow::BitBtn1Click);
     ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
