@@ -23,8 +23,8 @@ const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPosSale,
         cmd::kSplitBundle,
-        cmd::kStockAlarm, cmd::kBuyerStatistics,
-        cmd::kSalespersonStatistics, cmd::kSalesRanking,
+        cmd::kStockAlarm,
+        cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
         cmd::kContracts, cmd::kQuotations,
     };
