@@ -82,7 +82,7 @@ void generate(db::Connection& c) {
                    "[欠款金额],[优惠金额],[经办人],[操作员],[原始单号],[备注],[退货],[业务类型],[单据说明],[销售类型],"
                    "[单据类型],[客户对象]) values(:n,:d,'已审核','客户1','',0,100,0,0,:h,'超级用户','','',0,'现金',"
                    "'现金','','现金',2)",
-                   {{"n", "KF" + day.toString("yyMMdd") + "0001"}, {"d", dateText(day)}, {"h", personOf(d)}});
+                   {{"n", QString("KF" + day.toString("yyMMdd") + "0001")}, {"d", dateText(day)}, {"h", personOf(d)}});
     }
     t.commit();
 }

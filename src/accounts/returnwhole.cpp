@@ -7,6 +7,7 @@
 #include "data/tradedoc.h"
 #include "db/error.h"
 #include "purchasing/cgth.h"
+#include "sales/gkth.h"
 #include "ui/seams.h"
 
 namespace {
@@ -46,5 +47,8 @@ void ReturnWholeSale(AccountsWindow& w) {
         ui::error(e.text());
         return;
     }
-    if (WholeSaleReturnLoader()) WholeSaleReturnLoader()(doc->number);
+    if (WholeSaleReturnLoader())
+        WholeSaleReturnLoader()(doc->number);
+    else
+        LoadSaleForReturn(doc->number, ReturnLoad::ShowWindow);
 }

@@ -11,5 +11,5 @@ void ReturnWholeReceipt(AccountsWindow& w);   // into 采购退货 (TcgthForm)
 void ReturnWholeSale(AccountsWindow& w);      // into 顾客退货
 
 // The customer-return window's loader of a whole sale (checked, unreturned), shown modally; the
-// customer-return subsystem registers it. Unset: the sale is checked and nothing opens.
+// tests put one in its place. Unset: the customer-return window's own loader.
 std::function<void(const QString& saleNumber)>& WholeSaleReturnLoader();

@@ -11,6 +11,7 @@
 
 #include "app/openers.h"
 #include "app/session.h"
+#include "app/skin.h"
 #include "app/vornpreview.h"
 #include "harness/purchaserows.h"
 #include "harness/schemadb.h"
@@ -469,6 +470,26 @@ TEST_F(StatisticsTest, PurchaseLineListPrintsOnALandscapePage) {
         EXPECT_EQ(one(page, "QRExpr1"), "8");
         EXPECT_EQ(one(page, "QRExpr2"), "40");
     });
+}
+
+// ---- pictures
+
+TEST_F(StatisticsTest, PictureOfTheSalesSummaryWithANegativeRow) {
+    const QString folder = qEnvironmentVariable("KORVEXS_STATISTICS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_STATISTICS_PICTURES to a folder to save pictures";
+    skin::apply(*qApp);
+    auto& w = forms::get<TywyxstjForm>();
+    w.PrepareStatistics();
+    w.DateEdit1->setDate(QDate(2024, 3, 1));
+    w.DateEdit2->setDate(QDate(2024, 3, 31));
+    w.BitBtn1Click();
+    w.PageControl2->setCurrentIndex(1);
+    dm().ADOQ_ywyxshz.setCurrentRow(2);   // P3, only returned
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(folder + "/salesperson-sales-summary.png"));
+    w.hide();
+    w.CloseDatasets();
 }
 
 }  // namespace
