@@ -120,3 +120,17 @@ void ReprintSalesDocument(const QString& number) {
         ui::error(e.text());
     }
 }
+
+void ReprintPurchaseDocument(const QString& number) {
+    const QString prefix = number.left(2).toUpper();
+    if (prefix != QStringLiteral("CJ") && prefix != QStringLiteral("CT")) return;
+    try {
+        const auto h = storedHeader(number);
+        if (!h) return;
+        printTradeForm(prefix == QStringLiteral("CJ") ? TradePrintout::Kind::PurchaseReceipt
+                                                      : TradePrintout::Kind::PurchaseReturn,
+                       *h);
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+}

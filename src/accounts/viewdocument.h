@@ -17,3 +17,8 @@ void ViewCustomerDocument();
 // any list that shows document numbers (the statistics tabs and windows). Any other number, or one
 // whose header is gone, prints nothing.
 void ReprintSalesDocument(const QString& number);
+
+// A stored purchase receipt ("CJ…") or purchase return ("CT…") printed again from its number on 采购进货单
+// (a return titled 采购退货单, its figures turned positive) and previewed. Any other number (a payment or
+// opening payable "GF…"), or one whose header is gone, prints nothing.
+void ReprintPurchaseDocument(const QString& number);

@@ -12,6 +12,7 @@
 #include "data/ds_purchasing.h"
 #include "data/ds_sales.h"
 #include "data/ds_stockdocs.h"
+#include "data/ds_statistics.h"
 #include "data/ds_stockquery.h"
 #include "db/connection.h"
 
@@ -38,7 +39,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public StockdocsDatasets,
                        public AccountsDatasets,
                        public FinanceDatasets,
-                       public StockqueryDatasets {
+                       public StockqueryDatasets,
+                       public StatisticsDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();
