@@ -21,9 +21,16 @@
 
 namespace {
 
+// The generated database's folder, removed when the benchmarks end.
+QTemporaryDir*& made() {
+    static QTemporaryDir* d = nullptr;
+    return d;
+}
+
 QTemporaryDir* folder() {
     static QTemporaryDir* dir = [] {
         auto* d = new QTemporaryDir;
+        made() = d;
         if (benchdb::connectProgramFolder(d->path(), QStringLiteral("bench-key"))) {
             QElapsedTimer t;
             t.start();
@@ -165,4 +172,8 @@ BENCHMARK(BM_DeleteAndReadTheListAgain)->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchdb::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    const int rc = benchdb::runWindowBenchmarks(argc, argv);
+    delete made();
+    return rc;
+}
