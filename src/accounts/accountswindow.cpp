@@ -15,12 +15,13 @@
 #include <QVBoxLayout>
 
 #include "accounts/deletedocument.h"
+#include "accounts/returnwhole.h"
+#include "accounts/viewdocument.h"
 #include "accounts/wffk.h"
 #include "app/checkright.h"
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
 #include "db/dataset.h"
-#include "sales/gkth.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
@@ -195,7 +196,14 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(PageControl1);
 
+    ViewDocument = [this] { ViewAccountsDocument(*this); };
     DeleteDocument = [this] { DeleteAccountsDocument(*this); };
+    ReturnWholeDocument = [this] {
+        if (side_.party == PartyKind::Supplier)
+            ReturnWholeReceipt(*this);
+        else
+            ReturnWholeSale(*this);
+    };
 
     ui::on(QueryButton[0], &QPushButton::clicked, this, &AccountsWindow::BitBtn1Click);
     ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });
@@ -359,10 +367,6 @@ TwlzwghsForm::TwlzwghsForm(QWidget* parent) : AccountsWindow(AccountsSide::Suppl
 
 TwlzwkhForm::TwlzwkhForm(QWidget* parent) : AccountsWindow(AccountsSide::Customer(), parent) {
     setObjectName(QStringLiteral("wlzwkhForm"));
-    // the loader refuses what is no audited sale or was returned whole already
-    ReturnWholeDocument = [this] {
-        if (const auto doc = CurrentDocument()) LoadSaleForReturn(doc->number, ReturnLoad::ShowWindow);
-    };
 }
 
 void PrepareSupplierAccountsWindow() { forms::get<TwlzwghsForm>().Prepare(); }
