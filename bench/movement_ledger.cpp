@@ -14,8 +14,8 @@
 #include "stockquery/dqkccx.h"
 #include "stockquery/jthckzjsp.h"
 #include "stockquery/kcbdmx.h"
-#include "stockquery/ledgerdocument.h"
 #include "app/vornpreview.h"
+#include "purchasing/cgjhreport.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
@@ -193,17 +193,14 @@ void BM_ReferencePickerAll(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferencePickerAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// 查看单据 of a ledger row: an 11-line receipt read and previewed (the preview window closed after each).
+// 查看单据 of a ledger row (what ShowLedgerDocument runs for a CJ number): an 11-line receipt read, rendered
+// and previewed, the preview window closed after each.
 void BM_LedgerDocumentView(benchmark::State& state) {
     setup();
     const QString number = korvexsDMForm()
                                .mainADOC.scalar(QStringLiteral("select min([单据号]) from [单据汇总] where [单据号] like 'CJ2006%'"))
                                .toString();
-    for (auto _ : state) {
-        ShowLedgerDocument(number);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TVornPreview*>(w)) delete w;
-    }
+    for (auto _ : state) delete PrintStoredTradeDocument(TradePrintout::Kind::PurchaseReceipt, number);
     state.SetLabel(number.toStdString());
 }
 BENCHMARK(BM_LedgerDocumentView)->Unit(benchmark::kMillisecond)->MinTime(2.0);

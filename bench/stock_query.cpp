@@ -149,13 +149,23 @@ void BM_QueryAllWarehousesWithName(benchmark::State& state) {
 BENCHMARK(BM_QueryAllWarehousesWithName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The stock alert's opening: the rows below their limit over 100,000 stock rows, the detail emptied.
+// Arg 0: the list as the program reads it (products first, their stock rows by code); arg 1, for
+// comparison, a lookup of the product for every stock row.
 void BM_AlertOpening(benchmark::State& state) {
     setup();
+    auto& list = korvexsDMForm().ADODS_kcbj;
+    const QString programs = list.sql();
+    if (state.range(0) == 1)
+        list.setSql(QStringLiteral(
+            "select [商品库存].[商品编号],[商品名称],[单位],[规格型号],[颜色],[数量] as [当前库存],[最低库存],"
+            "[收货仓库] as [仓库名称] from [商品库存],[商品信息] where [商品库存].[商品编号]=[商品信息].[商品编号] "
+            "and [数量]<[最低库存] order by [收货仓库],[商品库存].[商品编号]"));
     auto& w = forms::get<TkcbjForm>();
     for (auto _ : state) w.OpenAlert();
-    state.counters["rows"] = korvexsDMForm().ADODS_kcbj.recordCount();
+    state.counters["rows"] = list.recordCount();
+    list.setSql(programs);
 }
-BENCHMARK(BM_AlertOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AlertOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

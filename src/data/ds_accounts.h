@@ -10,6 +10,5 @@ struct AccountsDatasets {
     db::Dataset ADOQ_ghsdjhz;
     // Audited customer documents of a period: parameters time1, time2.
     db::Dataset ADOQ_khdjhz;
-    // A sale's lines for its printout, every column, by 商品编号: parameter djh.
-    db::Dataset ADOQ_djmxdjh1;
+    // A sale's lines for its printout are purchasing's ADOQ_djmxdjh1 (every column, by 商品编号).
 };

@@ -6,6 +6,7 @@
 #include "data/korvexsDM.h"
 #include "loans/khjhzjsp.h"
 #include "stockdocs/bsby.h"
+#include "stockdocs/cfkb.h"
 #include "stockdocs/kcdb.h"
 #include "stockdocs/sppd.h"
 
@@ -29,6 +30,7 @@ app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kStockLossGain, [] { OpenBsby(); });
     app::registerOpener(cmd::kStockTransfer, [] { OpenKcdb(); });
     app::registerOpener(cmd::kStocktaking, [] { OpenSppd(); });
+    app::registerOpener(cmd::kSplitBundle, [] { OpenCfkb(); });
     RegisterStockPickerCaller(kTransferPickerCaller,
                               {QStringLiteral("调出仓库不能为空！"), QStringLiteral("增加商品（库存调拨）")});
     lineimport::Modes().add(kTransferImportMode, TransferImportMode());

@@ -219,9 +219,9 @@ void PostStockMovement(db::Connection& c, const QString& code, const QString& wa
 QString SaveStockDocument(db::Connection& c, const StockDocument& d) {
     if (d.kind == StockKind::Stocktaking)
         throw db::Error(QStringLiteral("盘点单通过盘点表保存！"));
-    checkDocument(c, d);
     const QDate date = requireDate(d.date);
     db::Transaction t(c);
+    checkDocument(c, d);
     const QString number = ReserveDocumentNumber(c, stockKindInfo(d.kind).family, date);
     switch (d.kind) {
     case StockKind::Loss:
@@ -257,12 +257,12 @@ SheetState requirePendingSheet(db::Connection& c, const QString& number) {
 QString SaveStocktakingSheet(db::Connection& c, const StocktakingSheet& s) {
     const QDate date = requireDate(s.date);
     requireText(s.warehouse, QStringLiteral("盘点仓库"));
-    for (const CountedLine& l : s.lines) {
+    for (const CountedLine& l : s.lines)
         if (!std::isfinite(l.counted) || !std::isfinite(l.stock))
             throw db::Error(QStringLiteral("商品“%1”的盘点数量不是有效的数字，单据不能保存！").arg(l.code));
-        requireProductCost(c, l.code);
-    }
+    // the reads of the checks share the save's transaction: one lock, not one per line
     db::Transaction t(c);
+    for (const CountedLine& l : s.lines) requireProductCost(c, l.code);
     QString number = s.number.trimmed();
     QString sheetDate = s.date.trimmed();
     QString warehouse = s.warehouse;

@@ -25,6 +25,12 @@
 #include "app/periodquery.h"
 #include "stockdocs/pdspsl.h"
 #include "stockdocs/sppd.h"
+#include "stockdocs/cfkb.h"
+#include "stockdocs/cfkbtab.h"
+#include "stockdocs/cfkbxgsp.h"
+#include "stockdocs/cfkbzjsp.h"
+#include <QFrame>
+#include <QLabel>
 #include "ui/datagrid.h"
 #include "stockrows.h"
 
@@ -236,6 +242,66 @@ TEST_F(WriteOffWalkthrough, PicturesOfAStocktakingCountedSavedAndListed) {
         w.reject();
     });
     app::runOpener("库存盘点");
+}
+
+// With KORVEXS_STOCKDOCS_PICTURES set: a split of 2 套件 into two parts, its choice panel and its slip.
+TEST_F(WriteOffWalkthrough, PicturesOfASplitEnteredAndPrinted) {
+    const QString folder = qEnvironmentVariable("KORVEXS_STOCKDOCS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_STOCKDOCS_PICTURES to a folder to save the pictures";
+    QDir().mkpath(folder);
+    skin::apply(*qApp);
+    auto save = [&](QWidget& w, const char* name) {
+        w.show();
+        settle();
+        EXPECT_TRUE(w.grab().save(folder + "/" + name + ".png")) << name;
+    };
+    app::registerAllOpeners();
+    app::setCurrentOperator("超级用户");
+    addEmployee(conn(), "张三");
+    addProduct(conn(), "0100", "工具套装", 10, 12.5);
+    addStockRow(conn(), "0100", "主仓库", 10);
+    addProduct(conn(), "0001", "螺丝刀", 4, 5);
+    addStockRow(conn(), "0001", "主仓库", 4);
+    addProduct(conn(), "0002", "扳手", 2, 7.5);
+    addStockRow(conn(), "0002", "主仓库", 2);
+
+    ScriptedUi ui;
+    ui.allowOtherMessages();
+    ui.onModal<TcfkbForm>([&](TcfkbForm& w) {
+        w.resize(820, 600);
+        SplitBundleTab& t = *w.TabSheet1;
+        w.show();
+        t.Choose->click();
+        save(w, "sb-1-choice-panel");
+        korvexsDMForm().ADOQ_cksp.locate("商品编号", "0100");
+        t.PanelOk->click();
+        t.Quantity->setText("2");
+        ui.onModal<TcfkbzjspForm>([&](TcfkbzjspForm& p) {
+            for (const char* code : {"0001", "0002"}) {
+                p.productList().locate("商品编号", QString::fromUtf8(code));
+                p.BitBtn1->click();
+            }
+            p.BitBtn4->click();
+        });
+        for (int i = 0; i < 2; ++i)
+            ui.onModal<TcfkbxgspForm>([&](TcfkbxgspForm& d) {
+                d.Edit1->setText("2");
+                d.BitBtn1->click();
+            });
+        t.AddButton->click();
+        t.Handler->setCurrentText("张三");
+        t.Remark->setText("套装拆零");
+        save(w, "sb-2-split-tab");
+        t.PrintButton->click();
+        if (TVornPreview* preview = newestPreview()) {
+            preview->resize(900, 1000);
+            preview->setZoom(100);
+            save(*preview, "sb-3-slip-preview");
+            delete preview;
+        }
+        w.reject();
+    });
+    app::runOpener("拆分捆绑");
 }
 
 }  // namespace
