@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace report {
 
@@ -75,7 +77,9 @@ QString resolveFamily(const QString& family) {
     return chosen;
 }
 
-QFont toQFont(const Font& f) {
+namespace {
+
+QFont makeQFont(const Font& f) {
     QFont q;
     const QString resolved = resolveFamily(f.family);
     QStringList families;
@@ -94,12 +98,42 @@ QFont toQFont(const Font& f) {
     return q;
 }
 
+QString keyOf(const Font& f) {
+    return f.family + QChar(0x1f) + QString::number(f.pointSize, 'g', 17) + QChar(f.bold ? u'b' : u'-') +
+           QChar(f.italic ? u'i' : u'-') + QChar(f.underline ? u'u' : u'-');
+}
+
+// A report's font, and its metrics, made once: choosing the faces reads the font database, and a list of
+// thousands of rows asks for the same few fonts for every cell. The installed fonts do not change while
+// the program runs (resolveFamily relies on the same).
+struct Resolved {
+    QFont font;
+    QFontMetricsF metrics;
+    std::unordered_map<QString, double> wrapped;   // width (as text) + text -> height, for repeated cells
+};
+
+Resolved& resolved(const Font& f) {
+    // kept to the end and never destroyed: fonts must not outlive the application's font database
+    static auto* cache = new std::unordered_map<QString, std::unique_ptr<Resolved>>;
+    const QString key = keyOf(f);
+    auto it = cache->find(key);
+    if (it == cache->end()) {
+        const QFont q = makeQFont(f);
+        it = cache->emplace(key, std::make_unique<Resolved>(Resolved{q, QFontMetricsF(q), {}})).first;
+    }
+    return *it->second;
+}
+
+}  // namespace
+
+QFont toQFont(const Font& f) { return resolved(f).font; }
+
 double textWidthMm(const Font& f, const QString& text) {
-    return QFontMetricsF(toQFont(f)).horizontalAdvance(text) / kUnitsPerMm;
+    return resolved(f).metrics.horizontalAdvance(text) / kUnitsPerMm;
 }
 
 double lineHeightMm(const Font& f) {
-    return QFontMetricsF(toQFont(f)).height() / kUnitsPerMm;
+    return resolved(f).metrics.height() / kUnitsPerMm;
 }
 
 double verticalStepMm(const Font& f) {
@@ -107,8 +141,16 @@ double verticalStepMm(const Font& f) {
 }
 
 double wrappedHeightMm(const Font& f, const QString& text, double widthMm) {
+    Resolved& r = resolved(f);
+    // the cells of a long list repeat their texts (dates, names, units): each is laid out once
+    if (r.wrapped.size() > 100000) r.wrapped.clear();
+    const QString key = QString::number(widthMm, 'g', 17) + QChar(0x1f) + text;
+    auto it = r.wrapped.find(key);
+    if (it != r.wrapped.end()) return it->second;
     const QRectF box(0, 0, widthMm * kUnitsPerMm, 1e7);
-    return QFontMetricsF(toQFont(f)).boundingRect(box, Qt::TextWordWrap, text).height() / kUnitsPerMm;
+    const double h = r.metrics.boundingRect(box, Qt::TextWordWrap, text).height() / kUnitsPerMm;
+    r.wrapped.emplace(key, h);
+    return h;
 }
 
 }  // namespace report
