@@ -102,11 +102,13 @@ StockPeriodQuery::StockPeriodQuery(QWidget* parent) : QWidget(parent), time1_(kN
     PageControl2->addWidget(page1);
     PageControl2->addWidget(DBGrid6);
 
-    auto* bar = ui::buttonRow({SpeedButton3, SpeedButton4, Label10, DateEdit2, new QLabel(QStringLiteral("至"), this),
-                               DateEdit3, Label7, ComboBox4, BitBtn2, ui::stretch, RadioButton1, RadioButton2,
-                               RadioButton3});
+    // Two rows: in one, the 712-pixel stock windows squeezed the date fields until their dates were cut.
+    auto* actions = ui::buttonRow({SpeedButton3, SpeedButton4, ui::stretch, RadioButton1, RadioButton2, RadioButton3});
+    auto* period = ui::buttonRow({Label10, DateEdit2, new QLabel(QStringLiteral("至"), this), DateEdit3, Label7,
+                                  ComboBox4, BitBtn2, ui::stretch});
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
+    layout->addLayout(actions);
+    layout->addLayout(period);
     layout->addWidget(PageControl2, 1);
 
     ui::on(SpeedButton3, &QPushButton::clicked, this, &StockPeriodQuery::SpeedButton3Click);

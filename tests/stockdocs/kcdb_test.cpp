@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -503,3 +504,19 @@ TEST_F(TransferWindowTest, TheQueryTabListsAndReprintsStoredTransfers) {
 }
 
 }  // namespace
+
+TEST_F(TransferWindowTest, TheQueryBarFitsTheFixedWindowWithNothingCut) {
+    withWindow([&](TkcdbForm& w) {
+        w.PageControl1->setCurrentIndex(1);
+        QApplication::sendPostedEvents();
+        w.layout()->activate();
+        StockPeriodQuery& q = *w.TabSheet2;
+        q.layout()->activate();
+        for (QWidget* field : std::initializer_list<QWidget*>{q.DateEdit2, q.DateEdit3, q.BitBtn2, q.RadioButton1,
+                                                              q.RadioButton2, q.RadioButton3}) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_GE(field->width(), field->sizeHint().width());
+            EXPECT_LE(field->geometry().right(), q.width());
+        }
+    });
+}
