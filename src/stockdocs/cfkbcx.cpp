@@ -220,40 +220,14 @@ void SplitBundleQuery::BitBtn7Click() {
 void SplitBundleQuery::DBGrid3CellClick() { ShowCurrentLines(); }
 
 void SplitBundleQuery::SpeedButton4Click() {
-    auto& dm = korvexsDMForm();
     const QueryType t = typeOf(bundle());
     db::Dataset& docs = *t.documents;
     if (!docs.isOpen() || docs.isEmpty()) return;
-    const QString code = docs.fieldText(QStringLiteral("商品编号"));
-    std::optional<std::vector<QVariant>> product;
     try {
-        product = dm.mainADOC.readRow(
-            QStringLiteral("select [单位],[规格型号],[颜色] from [商品信息] where [商品编号]=:spbh"), {{"spbh", code}});
+        PrintStoredSplitBundle(bundle() ? StockKind::Bundle : StockKind::Split, docs.fieldText(t.numberColumn));
     } catch (const db::Error& e) {
         ui::error(e.text());
-        return;
     }
-    ShowCurrentLines();
-    SplitBundlePrintout p;
-    p.kind = bundle() ? StockKind::Bundle : StockKind::Split;
-    p.warehouse = docs.fieldText(QStringLiteral("仓库名称"));
-    p.handler = docs.fieldText(QStringLiteral("经办人"));
-    p.date = docs.fieldText(bundle() ? QStringLiteral("捆绑日期") : QStringLiteral("拆分日期"));
-    p.number = docs.fieldText(t.numberColumn);
-    p.code = code;
-    p.name = docs.fieldText(QStringLiteral("商品名称"));
-    // a header product deleted since prints from the stored header, its unit, model and colour blank
-    if (product) {
-        p.unit = (*product)[0].toString();
-        p.model = (*product)[1].toString();
-        p.colour = (*product)[2].toString();
-    }
-    p.cost = FormatGeneral(docs.fieldNumber(QStringLiteral("成本价")));
-    p.quantity = FormatGeneral(docs.fieldNumber(QStringLiteral("数量")));
-    p.total = FormatGeneral(docs.fieldNumber(QStringLiteral("总金额")));
-    p.remark = docs.fieldText(QStringLiteral("备注"));
-    p.operatorName = docs.fieldText(QStringLiteral("操作员"));
-    PrintSplitBundle(p, *t.lines, QStringLiteral("商品名称"));
 }
 
 void SplitBundleQuery::SpeedButton3Click() {

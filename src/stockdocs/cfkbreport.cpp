@@ -1,6 +1,8 @@
 #include "stockdocs/cfkbreport.h"
 
 #include "app/vornpreview.h"
+#include "data/korvexsDM.h"
+#include "data/money.h"
 #include "ui/forms.h"
 
 using namespace report;
@@ -122,4 +124,61 @@ std::shared_ptr<const report::Document> RenderSplitBundle(const SplitBundlePrint
 
 TVornPreview* PrintSplitBundle(const SplitBundlePrintout& p, const db::Dataset& lines, const QString& nameField) {
     return ShowReportPreview(RenderSplitBundle(p, lines, nameField));
+}
+
+namespace {
+
+// The slip of a stored document and the dataset of its lines, opened on the number.
+SplitBundlePrintout storedSplitBundle(StockKind kind, const QString& number, db::Dataset*& lines) {
+    auto& dm = korvexsDMForm();
+    const bool bundle = kind == StockKind::Bundle;
+    SplitBundlePrintout p;
+    p.kind = kind;
+    p.number = number;
+    const QString header = bundle
+        ? QStringLiteral("select [仓库名称],[经办人],[捆绑日期],[商品编号],[商品名称],[成本价],[数量],[总金额],[备注],[操作员] "
+                         "from [捆绑单] where [捆绑单号]=:dh")
+        : QStringLiteral("select [仓库名称],[经办人],[拆分日期],[商品编号],[商品名称],[成本价],[数量],[总金额],[备注],[操作员] "
+                         "from [拆分单] where [拆分单号]=:dh");
+    if (const auto h = dm.mainADOC.readRow(header, {{QStringLiteral("dh"), number}})) {
+        const std::vector<QVariant>& r = *h;
+        p.warehouse = r[0].toString();
+        p.handler = r[1].toString();
+        p.date = r[2].toString();
+        p.code = r[3].toString();
+        p.name = r[4].toString();
+        p.cost = FormatGeneral(r[5].toDouble());
+        p.quantity = FormatGeneral(r[6].toDouble());
+        p.total = FormatGeneral(r[7].toDouble());
+        p.remark = r[8].toString();
+        p.operatorName = r[9].toString();
+        // a header product deleted since prints with its unit, model and colour blank
+        if (const auto product = dm.mainADOC.readRow(
+                QStringLiteral("select [单位],[规格型号],[颜色] from [商品信息] where [商品编号]=:spbh"),
+                {{QStringLiteral("spbh"), p.code}})) {
+            p.unit = (*product)[0].toString();
+            p.model = (*product)[1].toString();
+            p.colour = (*product)[2].toString();
+        }
+    } else {
+        p.number.clear();
+    }
+    lines = bundle ? &dm.ADOQ_kbdmxQ : &dm.ADOQ_cfdmxQ;
+    lines->close();
+    lines->param(bundle ? QStringLiteral("kbdh") : QStringLiteral("cfdh"), number).open();
+    return p;
+}
+
+}  // namespace
+
+std::shared_ptr<const report::Document> RenderStoredSplitBundle(StockKind kind, const QString& number) {
+    db::Dataset* lines = nullptr;
+    const SplitBundlePrintout p = storedSplitBundle(kind, number, lines);
+    return RenderSplitBundle(p, *lines, QStringLiteral("商品名称"));
+}
+
+TVornPreview* PrintStoredSplitBundle(StockKind kind, const QString& number) {
+    db::Dataset* lines = nullptr;
+    const SplitBundlePrintout p = storedSplitBundle(kind, number, lines);
+    return PrintSplitBundle(p, *lines, QStringLiteral("商品名称"));
 }

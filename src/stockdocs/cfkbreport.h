@@ -38,3 +38,9 @@ public:
 std::shared_ptr<const report::Document> RenderSplitBundle(const SplitBundlePrintout& p, const db::Dataset& lines,
                                                           const QString& nameField);
 TVornPreview* PrintSplitBundle(const SplitBundlePrintout& p, const db::Dataset& lines, const QString& nameField);
+
+// A stored split or bundle by number: its header's values (the header product's unit, model and colour from
+// the product, blank when it has gone since) and its lines as stored. A number whose header is gone previews
+// its lines with the header fields empty.
+std::shared_ptr<const report::Document> RenderStoredSplitBundle(StockKind kind, const QString& number);
+TVornPreview* PrintStoredSplitBundle(StockKind kind, const QString& number);

@@ -5,6 +5,7 @@
 #include "purchasing/cgjhreport.h"
 #include "sales/spxsreport.h"
 #include "stockdocs/bsbyreport.h"
+#include "stockdocs/cfkbreport.h"
 
 bool ShowLedgerDocument(const QString& number) {
     const QString prefix = number.left(2).toUpper();
@@ -18,6 +19,8 @@ bool ShowLedgerDocument(const QString& number) {
     else if (prefix == QLatin1String("BS")) PrintStoredWriteOff(StockKind::Loss, number);
     else if (prefix == QLatin1String("BY")) PrintStoredWriteOff(StockKind::Overflow, number);
     else if (prefix == QLatin1String("JG")) PrintStoredProductionOrder(number);
+    else if (prefix == QLatin1String("CF")) PrintStoredSplitBundle(StockKind::Split, number);
+    else if (prefix == QLatin1String("KB")) PrintStoredSplitBundle(StockKind::Bundle, number);
     else return false;
     return true;
 }

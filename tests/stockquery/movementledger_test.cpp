@@ -14,6 +14,7 @@
 #include "report/page.h"
 #include "sales/spxsreport.h"
 #include "stockdocs/bsbyreport.h"
+#include "stockdocs/cfkbreport.h"
 #include "stockquery/ledgerdocument.h"
 #include "ui/forms.h"
 #include "stockquery/kcbdmx.h"
@@ -280,6 +281,7 @@ Shown renderedFormOf(const QString& number) {
     if (p == "XS") return rendered<TspxsreportForm>();
     if (p == "DB" || p == "LT") return rendered<TlltlreportForm>();
     if (p == "BS" || p == "BY") return rendered<TbsbyreportForm>();
+    if (p == "CF" || p == "KB") return rendered<TcfkbreportForm>();
     return rendered<TscjgreportForm>();
 }
 
@@ -325,6 +327,14 @@ TEST_F(MovementLedgerTest, EachKindIsShownOnItsFamilysFormWithItsOwnCaptions) {
          {{"QRLabel1", "商品报损单"}, {"QRLabel8", "二号库"}, {"QRLabel10", "BS2403060001"}, {"QRLabel11", "2024-03-06"}},
          nullptr, {}},
         {"BY2403070001", {{"QRLabel1", "商品报溢单"}, {"QRLabel8", "主仓库"}}, nullptr, {}},
+        {"CF2403100001",
+         {{"QRLabel1", "商品拆分单"}, {"QRLabel19", "被拆分的商品："}, {"QRLabel24", "CF2403100001"},
+          {"QRLabel21", "二号库"}, {"QRLabel23", "2024-03-10"}, {"QRLabel25", "P2"}},
+         "QRDBText1", {"P1"}},
+        {"KB2403110001",
+         {{"QRLabel1", "商品捆绑单"}, {"QRLabel19", "捆绑成的商品："}, {"QRLabel24", "KB2403110001"},
+          {"QRLabel21", "主仓库"}, {"QRLabel25", "P4"}},
+         "QRDBText1", {"P1"}},
         {"JG2403130001",
          {{"QRLabel1", firm + "生产加工单"}, {"QRLabel17", "JG2403130001"}, {"QRLabel20", "2024-03-13"},
           {"QRLabel14", "记录数：1"}},
