@@ -18,15 +18,27 @@ function(korvexs_library name dirs)
   target_precompile_headers(${name} PRIVATE ${KORVEXS_PCH})
 endfunction()
 
-# korvexs_test(name dir libs...): one test program per folder, each case its own ctest test.
+# korvexs_test(name dir [OWN_PCH] libs...): one test program per folder, each case its own ctest test.
+# The programs share the first one's precompiled header (one ~330 MB file instead of one per folder); a
+# program with compile definitions of its own asks for OWN_PCH, since a header built under other
+# definitions would be refused.
 function(korvexs_test name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE korvexs_testharness ${ARGN})
-  target_precompile_headers(${name} PRIVATE ${KORVEXS_PCH} <gtest/gtest.h>)
+  target_link_libraries(${name} PRIVATE korvexs_testharness ${arg_UNPARSED_ARGUMENTS})
+  get_property(pch_owner GLOBAL PROPERTY KORVEXS_TEST_PCH_OWNER)
+  if(arg_OWN_PCH OR NOT pch_owner)
+    target_precompile_headers(${name} PRIVATE ${KORVEXS_PCH} <gtest/gtest.h>)
+    if(NOT arg_OWN_PCH)
+      set_property(GLOBAL PROPERTY KORVEXS_TEST_PCH_OWNER ${name})
+    endif()
+  else()
+    target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 120

@@ -19,6 +19,7 @@
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
 #include "db/dataset.h"
+#include "sales/gkth.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
@@ -355,6 +356,10 @@ TwlzwghsForm::TwlzwghsForm(QWidget* parent) : AccountsWindow(AccountsSide::Suppl
 
 TwlzwkhForm::TwlzwkhForm(QWidget* parent) : AccountsWindow(AccountsSide::Customer(), parent) {
     setObjectName(QStringLiteral("wlzwkhForm"));
+    // the loader refuses what is no audited sale or was returned whole already
+    ReturnWholeDocument = [this] {
+        if (const auto doc = CurrentDocument()) LoadSaleForReturn(doc->number, ReturnLoad::ShowWindow);
+    };
 }
 
 void PrepareSupplierAccountsWindow() { forms::get<TwlzwghsForm>().Prepare(); }

@@ -1,5 +1,19 @@
 #include "data/ds_sales.h"
 
+namespace {
+
+const QString kReturnSummary =
+    QStringLiteral("select [单据明细].[商品编号],[单据明细].[商品名称],[单据明细].[单位],-sum([数量]) as [退货数量],"
+                   "-sum([总金额]) as [退货总金额],[商品信息].[库存数量],[单据明细].[规格型号],[单据明细].[颜色],"
+                   "[商品信息].[生产厂商],[商品信息].[备注] from [单据明细],[单据汇总],[商品信息] "
+                   "where [单据明细].[单据号]=[单据汇总].[单据号] and [单据明细].[商品编号]=[商品信息].[商品编号] "
+                   "and [开单日期]>=:time1 and [开单日期]<=:time2 and [业务类型]='销售退货'%1"
+                   " group by [单据明细].[商品编号],[单据明细].[商品名称],[单据明细].[单位],[商品信息].[库存数量],"
+                   "[单据明细].[规格型号],[单据明细].[颜色],[商品信息].[生产厂商],[商品信息].[备注] "
+                   "order by [单据明细].[商品编号]");
+
+}  // namespace
+
 const QString kSaleProductList =
     QStringLiteral("select [商品编号],[商品名称],[单位],[规格型号] as [规格],[颜色],[预设售价],"
                    "[库存数量] as [库存数] from [商品信息] order by [商品编号]");
@@ -28,4 +42,23 @@ SalesDatasets::SalesDatasets(db::Connection& c)
       ADOQ_xsspjl(&c, QStringLiteral("select [开单日期] as [消费日期],[单据明细].[单据号],([单价]*[折扣率]) as [销售单价],"
                                      "[数量],[总金额] from [单据明细],[单据汇总] where "
                                      "[单据明细].[单据号]=[单据汇总].[单据号] and [业务类型]='商品销售' and "
-                                     "[商品编号]=:spbh order by [单据明细].[单据号] DESC")) {}
+                                     "[商品编号]=:spbh order by [单据明细].[单据号] DESC")),
+      ADOQ_xsthd(&c, QStringLiteral("select [单据号],[开单日期],[客户名称],[仓库名称],(-[应付金额]) as [应付金额],"
+                                    "(-[实付金额]) as [实付金额],(-[欠款金额]) as [欠款金额],(-[优惠金额]) as [优惠金额],"
+                                    "[业务类型] as [单据类型],[经办人],[操作员],[备注] from [单据汇总] "
+                                    "where [开单日期]>=:time1 and [开单日期]<=:time2 and [业务类型]='销售退货' "
+                                    "order by [单据号] DESC")),
+      ADOQ_xsthdhz(&c, kReturnSummary.arg(QString())),
+      ADOQ_xsthdhzX(&c, kReturnSummary.arg(QStringLiteral(" and [客户名称]=:khmc"))),
+      ADOQ_xsthdhzmx(&c, QStringLiteral("select [客户名称],[开单日期],[单据明细].[单据号],[商品编号],[商品名称],[单价],"
+                                        "(-[数量]) as [数量],(-[总金额]) as [总金额],[单位],[规格型号],[颜色],[经办人],"
+                                        "[仓库名称] as [仓库] from [单据明细],[单据汇总] "
+                                        "where [单据明细].[单据号]=[单据汇总].[单据号] and [开单日期]>=:time1 "
+                                        "and [开单日期]<=:time2 and [业务类型]='销售退货' and [商品编号]=:spbh "
+                                        "order by [单据明细].[单据号] DESC")),
+      ADOQ_xsthdmx(&c, QStringLiteral("select [开单日期] as [退货日期],[单据明细].[单据号],[商品编号],[商品名称],[单价],"
+                                      "(-[数量]) as [数量],(-[总金额]) as [总金额],[单位],[规格型号],[颜色],"
+                                      "[仓库名称] as [仓库],[经办人],[客户名称] from [单据明细],[单据汇总] "
+                                      "where [单据明细].[单据号]=[单据汇总].[单据号] and [开单日期]>=:time1 "
+                                      "and [开单日期]<=:time2 and [业务类型]='销售退货' "
+                                      "order by [单据明细].[单据号] DESC")) {}

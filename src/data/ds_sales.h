@@ -23,4 +23,13 @@ struct SalesDatasets {
     db::Dataset ADOQ_splbsjck;
     // Sales history of one product, newest document first: parameter spbh.
     db::Dataset ADOQ_xsspjl;
+
+    // ---- the customer return window's list of returns (退货查询); every value is negated back, so returns
+    // show positive (the lines of one return and the re-print use ADOQ_djmxdjh3, ADOQ_djhzdjh and
+    // ADOQ_djmxdjh2 of purchasing). Parameters time1, time2 ("yyyy-mm-dd"), and spbh, khmc as named.
+    db::Dataset ADOQ_xsthd;       // the returns of the period, newest number first
+    db::Dataset ADOQ_xsthdhz;     // returned quantity and value per product
+    db::Dataset ADOQ_xsthdhzX;    // the same for the one customer named exactly: khmc
+    db::Dataset ADOQ_xsthdhzmx;   // the returns of one product: spbh
+    db::Dataset ADOQ_xsthdmx;     // every return line of the period
 };

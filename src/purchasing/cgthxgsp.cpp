@@ -1,7 +1,5 @@
 #include "purchasing/cgthxgsp.h"
 
-#include "data/korvexsDM.h"
-#include "data/money.h"
 #include "purchasing/cgth.h"
 #include "ui/forms.h"
 
@@ -20,24 +18,10 @@ LineDialogSetup returnLine() {
     return s;
 }
 
+ReturnWindow& purchaseReturnWindow() { return forms::get<TcgthForm>(); }
+
 }  // namespace
 
-TcgthxgspForm::TcgthxgspForm(QWidget* parent) : LineDialog(returnLine(), parent) {
+TcgthxgspForm::TcgthxgspForm(QWidget* parent) : ReturnLineDialog(returnLine(), &purchaseReturnWindow, parent) {
     setObjectName(QStringLiteral("cgthxgspForm"));
-}
-
-void TcgthxgspForm::writeLine(const Values& v) {
-    auto& dm = korvexsDMForm();
-    switch (LineMode) {
-    case kReturnBasketLine: writeWorkingRow(dm.ADODS_tmpxzdj, v); break;
-    case kReturnWorkingLine: {
-        auto& lines = dm.ADODS_tmpdj;
-        if (!lines.isOpen() || lines.isEmpty()) return;
-        IsNew = 0;   // this mode only changes the current line, whatever it was told
-        writeWorkingRow(lines, v);
-        forms::get<TcgthForm>().LinesChanged(MoneySub(v.amount, OldLineAmount));
-        break;
-    }
-    default: break;
-    }
 }

@@ -5,7 +5,10 @@
 
 #include "app/commands.h"
 #include "app/openers.h"
+#include "data/korvexsDM.h"
 #include "master/xzkh.h"
+#include "sales/gkth.h"
+#include "sales/gkthgjcx.h"
 #include "sales/spxs.h"
 #include "sales/xsddr.h"
 #include "ui/forms.h"
@@ -14,9 +17,19 @@ namespace {
 
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSale, [] { OpenSpxs(); });
+    app::registerOpener(cmd::kCustomerReturn, [] { OpenGkth(); });
 
     CustomerPickerTargets().add(kSpxsCustomerCaller,
                                 [](const QString& name) { forms::get<TspxsForm>().Edit1->setText(name); });
+    CustomerPickerTargets().add(kGkthCustomerCaller,
+                                [](const QString& name) { forms::get<TgkthForm>().Edit1->setText(name); });
+    CustomerPickerTargets().add(kFindCustomerCaller,
+                                [](const QString& name) { forms::get<TgkthgjcxForm>().Edit1->setText(name); });
+    // The find dialog narrows the customer return window's list of returns and shows the first one's lines.
+    SalesFindTargets().add(kFindCustomerReturnsTarget, [](const FindCriteria& c) {
+        ApplyFindCriteria(korvexsDMForm().ADOQ_xsthd, c);
+        forms::get<TgkthForm>().RefreshReturnLines();
+    });
 
     lineimport::Modes().add(kSaleImportMode, SaleImportMode());
 });

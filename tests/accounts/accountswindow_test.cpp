@@ -26,6 +26,7 @@
 #include "harness/scriptedui.h"
 #include "master/xzghs.h"
 #include "master/xzkh.h"
+#include "sales/gkth.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
@@ -527,6 +528,36 @@ TEST_F(AccountsWindowTest, PicturesOfBothWindowsAndTheSlip) {
     preview->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(preview->grab().save(folder + "/payment-slip.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountsWindowTest, TheCustomerWholeReturnLoadsASaleIntoTheReturnWindowAndRefusesAnythingElse) {
+    partytest::addCustomer(conn(), "甲客户");
+    addDoc(conn(), {"XS2403050001", "2024-03-05", "甲客户", K::Sale, 100, 100, 0, 0});
+    addDoc(conn(), {"XT2403060001", "2024-03-06", "甲客户", K::CustomerReturn, -30, -30, 0, 0});
+    accountsrows::addLine(conn(), "XS2403050001", "P1", 1, 100);
+    auto& w = forms::get<TwlzwkhForm>();
+    w.Prepare();
+    w.FromDate[0]->setDateText("2024-03-01");
+    w.ToDate[0]->setDateText("2024-03-31");
+    w.BitBtn1Click();
+    auto& list = w.side().list();
+    ScriptedUi ui;
+    ui.expectMessage("该单据不能退货，只有以“XS”开头的单据才能退货！").icon(ui::Icon::Warning);
+    list.setCurrentRow(numbers(list).indexOf("XT2403060001"));
+    w.SpeedButton4Click();
+    ui.verify();
+    QString loaded;
+    ui.onModal<TgkthForm>([&](TgkthForm& r) {
+        loaded = r.ReturnOriginNo;
+        static_cast<QDialog&>(r).reject();
+    });
+    list.setCurrentRow(numbers(list).indexOf("XS2403050001"));
+    w.SpeedButton4Click();
+    EXPECT_EQ(loaded, "XS2403050001");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPurchaseQuery,
-        cmd::kPosSale, cmd::kCustomerReturn, cmd::kSalesQuery,
+        cmd::kPosSale, cmd::kSalesQuery,
         cmd::kRequisition, cmd::kProductionQuery,
         cmd::kSplitBundle, cmd::kStocktaking,
         cmd::kStockAlarm, cmd::kBuyerStatistics,

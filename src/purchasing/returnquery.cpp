@@ -1,5 +1,5 @@
-// The purchase return window's second tab, 退货查询: the returns of a period in three views, narrowed by a
-// supplier or number text or by the find dialog, and their re-print. It reads only.
+// A return window's second tab, 退货查询: the returns of a period in three views, narrowed by a party or
+// number text or by the find dialog, and their re-print. It reads only.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,12 +11,9 @@
 #include "data/korvexsDM.h"
 #include "db/error.h"
 #include "purchasing/cgjhreport.h"
-#include "purchasing/cgth.h"
-#include "purchasing/cgthgjcx.h"
-#include "purchasing/registration.h"
+#include "purchasing/returnwindow.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
-#include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
@@ -38,9 +35,9 @@ void reopen(db::Dataset& ds, const QString& from, const QString& to) {
     ds.param(QStringLiteral("time1"), from).param(QStringLiteral("time2"), to);
 }
 
-// The supplier or number text anywhere, as the return list and the return lines are narrowed.
-db::Filter supplierOrNumber(const QString& t) {
-    return db::contains(QStringLiteral("供货商名称"), t) || db::contains(QStringLiteral("单据号"), t);
+// The party or number text anywhere, as the return list and the return lines are narrowed.
+db::Filter partyOrNumber(const QString& partyColumn, const QString& t) {
+    return db::contains(partyColumn, t) || db::contains(QStringLiteral("单据号"), t);
 }
 
 // A splitter of an upper and a lower part, the lower one under its caption.
@@ -61,7 +58,7 @@ QSplitter* splitView(QWidget* parent, QWidget* upper, QLabel* caption, QLabel* v
 
 }  // namespace
 
-void TcgthForm::BuildQueryTab() {
+void ReturnWindow::BuildQueryTab() {
     QWidget* t2 = TabSheet2;
     DateEdit2 = ui::named(new ui::DateEdit(t2), "DateEdit2");
     DateEdit3 = ui::named(new ui::DateEdit(t2), "DateEdit3");
@@ -91,7 +88,7 @@ void TcgthForm::BuildQueryTab() {
     period->addWidget(DateEdit2);
     period->addWidget(new QLabel(QStringLiteral("至"), t2));
     period->addWidget(DateEdit3);
-    period->addWidget(new QLabel(QStringLiteral("供货商/单据号："), t2));
+    period->addWidget(new QLabel(setup_.searchCaption, t2));
     period->addWidget(Edit3, 1);
     period->addWidget(BitBtn5);
     auto* views = new QHBoxLayout;
@@ -103,22 +100,33 @@ void TcgthForm::BuildQueryTab() {
     l2->addLayout(views);
     l2->addWidget(PageControl2, 1);
 
-    ui::on(BitBtn5, &QPushButton::clicked, this, &TcgthForm::BitBtn5Click);
+    ui::on(BitBtn5, &QPushButton::clicked, this, &ReturnWindow::BitBtn5Click);
     for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3})
-        ui::on(r, &QRadioButton::clicked, this, &TcgthForm::RadioButtonClick);
+        ui::on(r, &QRadioButton::clicked, this, &ReturnWindow::RadioButtonClick);
     ui::on(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid2RowChanged(); });
     ui::on(DBGrid4, &ui::DataGrid::currentRowChanged, this, [this](int) { DBGrid4RowChanged(); });
-    auto& dm = korvexsDMForm();
-    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this, &dm](int, int) { ReprintFrom(dm.ADOQ_thd); });
-    ui::on(DBGrid5, &ui::DataGrid::cellDoubleClicked, this, [this, &dm](int, int) { ReprintFrom(dm.ADOQ_thdhzmx); });
-    ui::on(DBGrid6, &ui::DataGrid::cellDoubleClicked, this, [this, &dm](int, int) { ReprintFrom(dm.ADOQ_thdmx); });
-    ui::on(SpeedButton2, &QPushButton::clicked, this, &TcgthForm::SpeedButton2Click);
-    ui::on(SpeedButton3, &QPushButton::clicked, this, &TcgthForm::SpeedButton3Click);
-    ui::on(SpeedButton4, &QPushButton::clicked, this, &TcgthForm::SpeedButton4Click);
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { ReprintFrom(ds(setup_.returns)); });
+    ui::on(DBGrid5, &ui::DataGrid::cellDoubleClicked, this,
+           [this](int, int) { ReprintFrom(ds(setup_.productReturns)); });
+    ui::on(DBGrid6, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { ReprintFrom(ds(setup_.allLines)); });
+    if (setup_.queryWidths.size() == 5) {
+        int i = 0;
+        for (ui::DataGrid* g : {DBGrid2, DBGrid3, DBGrid4, DBGrid5, DBGrid6}) {
+            int column = 0;
+            for (int width : setup_.queryWidths[i]) g->setColumnWidth(column++, width);
+            ++i;
+        }
+    }
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &ReturnWindow::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &ReturnWindow::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &ReturnWindow::SpeedButton4Click);
 }
 
-void TcgthForm::ResetQueryTab() {
-    auto& dm = korvexsDMForm();
+void ReturnWindow::ResetQueryTab() {
+    db::Dataset& returns = ds(setup_.returns);
+    db::Dataset& summaryOfParty = ds(setup_.summaryOfParty);
+    db::Dataset& productReturns = ds(setup_.productReturns);
+    db::Dataset& returnLines = ds(setup_.returnLines);
     Edit3->clear();
     RadioButton1->setChecked(true);
     PageControl2->setCurrentIndex(0);
@@ -126,66 +134,64 @@ void TcgthForm::ResetQueryTab() {
     DateEdit3->setDate(QDate::currentDate());
     Label18->clear();
     Label20->clear();
-    for (db::Dataset* ds : {&dm.ADOQ_thd, &dm.ADOQ_thdhz, &dm.ADOQ_thdhzX, &dm.ADOQ_thdmx}) {
-        ds->clearFilter();
-        reopen(*ds, kPlaceholderDate, kPlaceholderDate);
-        if (ds == &dm.ADOQ_thdhzX) ds->param(QStringLiteral("khmc"), kPlaceholder);
-        ds->open();
+    for (db::Dataset* list : {&returns, &ds(setup_.summary), &summaryOfParty, &ds(setup_.allLines)}) {
+        list->clearFilter();
+        reopen(*list, kPlaceholderDate, kPlaceholderDate);
+        if (list == &summaryOfParty) list->param(QStringLiteral("khmc"), kPlaceholder);
+        list->open();
     }
-    dm.ADOQ_thdhzmx.clearFilter();
-    reopen(dm.ADOQ_thdhzmx, kPlaceholderDate, kPlaceholderDate);
-    dm.ADOQ_thdhzmx.param(QStringLiteral("spbh"), kPlaceholder).open();
-    dm.ADOQ_djmxdjh3.close();
-    dm.ADOQ_djmxdjh3.param(QStringLiteral("djh"), kPlaceholder).open();
-    DBGrid2->setDataset(&dm.ADOQ_thd);
-    DBGrid3->setDataset(&dm.ADOQ_djmxdjh3);
-    DBGrid4->setDataset(&dm.ADOQ_thdhz);
-    DBGrid5->setDataset(&dm.ADOQ_thdhzmx);
-    DBGrid6->setDataset(&dm.ADOQ_thdmx);
+    productReturns.clearFilter();
+    reopen(productReturns, kPlaceholderDate, kPlaceholderDate);
+    productReturns.param(QStringLiteral("spbh"), kPlaceholder).open();
+    returnLines.close();
+    returnLines.param(QStringLiteral("djh"), kPlaceholder).open();
+    DBGrid2->setDataset(&returns);
+    DBGrid3->setDataset(&returnLines);
+    DBGrid4->setDataset(&ds(setup_.summary));
+    DBGrid5->setDataset(&productReturns);
+    DBGrid6->setDataset(&ds(setup_.allLines));
 }
 
-void TcgthForm::RefreshReturnLines() {
-    auto& dm = korvexsDMForm();
-    const bool any = hasRow(dm.ADOQ_thd);
-    Label18->setText(any ? dm.ADOQ_thd.fieldText(QStringLiteral("单据号")) + QStringLiteral("    ") +
-                               dm.ADOQ_thd.fieldText(QStringLiteral("供货商名称"))
+void ReturnWindow::RefreshReturnLines() {
+    db::Dataset& returns = ds(setup_.returns);
+    db::Dataset& lines = ds(setup_.returnLines);
+    const bool any = hasRow(returns);
+    Label18->setText(any ? returns.fieldText(QStringLiteral("单据号")) + QStringLiteral("    ") +
+                               returns.fieldText(setup_.partyColumn)
                          : QString());
-    dm.ADOQ_djmxdjh3.close();
-    dm.ADOQ_djmxdjh3.param(QStringLiteral("djh"), any ? dm.ADOQ_thd.fieldText(QStringLiteral("单据号")) : kPlaceholder)
-        .open();
-    DBGrid3->setDataset(&dm.ADOQ_djmxdjh3);
+    lines.close();
+    lines.param(QStringLiteral("djh"), any ? returns.fieldText(QStringLiteral("单据号")) : kPlaceholder).open();
+    DBGrid3->setDataset(&lines);
 }
 
 // The returns of the summary's current product in the period shown, narrowed to the exact supplier when the
-// summary is the one supplier's.
-void TcgthForm::RefreshProductReturns() {
-    auto& dm = korvexsDMForm();
+// summary is the one party's.
+void ReturnWindow::RefreshProductReturns() {
     db::Dataset& summary = *DBGrid4->dataset();
     const bool any = hasRow(summary);
     Label20->setText(any ? summary.fieldText(QStringLiteral("商品名称")) : QString());
-    auto& returns = dm.ADOQ_thdhzmx;
+    db::Dataset& returns = ds(setup_.productReturns);
     reopen(returns, DateEdit2->dateText(), DateEdit3->dateText());
     const QString t = Edit3->text().trimmed();
-    returns.setFilter(&summary == &dm.ADOQ_thdhzX && !t.isEmpty() ? db::equals(QStringLiteral("供货商名称"), t)
-                                                                  : db::Filter());
+    returns.setFilter(&summary == &ds(setup_.summaryOfParty) && !t.isEmpty() ? db::equals(setup_.partyColumn, t)
+                                                                             : db::Filter());
     returns.param(QStringLiteral("spbh"), any ? summary.fieldText(QStringLiteral("商品编号")) : kPlaceholder).open();
     DBGrid5->setDataset(&returns);
 }
 
-void TcgthForm::BitBtn5Click() {
-    auto& dm = korvexsDMForm();
+void ReturnWindow::BitBtn5Click() {
     const QString t = Edit3->text().trimmed();
     const QString from = DateEdit2->dateText(), to = DateEdit3->dateText();
     try {
         ui::BusyCursor busy;
         // filters set before the reading, so each grid fills once
-        for (db::Dataset* list : {&dm.ADOQ_thd, &dm.ADOQ_thdmx}) {
+        for (db::Dataset* list : {&ds(setup_.returns), &ds(setup_.allLines)}) {
             reopen(*list, from, to);
-            list->setFilter(t.isEmpty() ? db::Filter() : supplierOrNumber(t));
+            list->setFilter(t.isEmpty() ? db::Filter() : partyOrNumber(setup_.partyColumn, t));
             list->open();
         }
         RefreshReturnLines();
-        db::Dataset& summary = t.isEmpty() ? dm.ADOQ_thdhz : dm.ADOQ_thdhzX;
+        db::Dataset& summary = ds(t.isEmpty() ? setup_.summary : setup_.summaryOfParty);
         reopen(summary, from, to);
         if (!t.isEmpty()) summary.param(QStringLiteral("khmc"), t);
         summary.open();
@@ -196,26 +202,25 @@ void TcgthForm::BitBtn5Click() {
     }
 }
 
-void TcgthForm::RadioButtonClick() {
+void ReturnWindow::RadioButtonClick() {
     PageControl2->setCurrentIndex(RadioButton2->isChecked() ? 1 : RadioButton3->isChecked() ? 2 : 0);
 }
 
-void TcgthForm::DBGrid2RowChanged() { RefreshReturnLines(); }
+void ReturnWindow::DBGrid2RowChanged() { RefreshReturnLines(); }
 
-void TcgthForm::DBGrid4RowChanged() {
+void ReturnWindow::DBGrid4RowChanged() {
     if (DBGrid4->dataset()) RefreshProductReturns();
 }
 
-void TcgthForm::SpeedButton2Click() { forms::get<TcgthgjcxForm>().OpenFind(kFindReturnsCaller); }
+void ReturnWindow::SpeedButton2Click() { OpenFind(); }
 
-void TcgthForm::SpeedButton3Click() {
-    auto& dm = korvexsDMForm();
-    if (RadioButton2->isChecked()) ReprintFrom(dm.ADOQ_thdhzmx);
-    else if (RadioButton3->isChecked()) ReprintFrom(dm.ADOQ_thdmx);
-    else ReprintFrom(dm.ADOQ_thd);
+void ReturnWindow::SpeedButton3Click() {
+    if (RadioButton2->isChecked()) ReprintFrom(ds(setup_.productReturns));
+    else if (RadioButton3->isChecked()) ReprintFrom(ds(setup_.allLines));
+    else ReprintFrom(ds(setup_.returns));
 }
 
-void TcgthForm::ReprintFrom(db::Dataset& list) {
+void ReturnWindow::ReprintFrom(db::Dataset& list) {
     if (!hasRow(list)) return;
     auto& dm = korvexsDMForm();
     const QString number = list.fieldText(QStringLiteral("单据号"));
@@ -228,7 +233,7 @@ void TcgthForm::ReprintFrom(db::Dataset& list) {
             return;
         }
         TradePrintout p;
-        p.kind = TradePrintout::Kind::PurchaseReturn;
+        p.kind = setup_.printout;
         p.number = number;
         p.warehouse = header.fieldText(QStringLiteral("仓库名称"));
         p.handler = header.fieldText(QStringLiteral("经办人"));
@@ -250,16 +255,17 @@ void TcgthForm::ReprintFrom(db::Dataset& list) {
     }
 }
 
-void TcgthForm::SpeedButton4Click() {
+void ReturnWindow::SpeedButton4Click() {
     CloseDatasets();
     accept();
 }
 
-void TcgthForm::CloseDatasets() {
-    auto& dm = korvexsDMForm();
-    for (db::Dataset* ds : {&dm.ADOQ_thd, &dm.ADOQ_thdmx, &dm.ADOQ_thdhzmx}) {
-        ds->clearFilter();
-        ds->close();
+void ReturnWindow::CloseDatasets() {
+    for (db::Dataset* list : {&ds(setup_.returns), &ds(setup_.allLines), &ds(setup_.productReturns)}) {
+        list->clearFilter();
+        list->close();
     }
-    for (db::Dataset* ds : {&dm.ADOQ_thdhz, &dm.ADOQ_thdhzX, &dm.ADOQ_djmxdjh3, &dm.ADODS_tmpdj}) ds->close();
+    for (db::Dataset* list : {&ds(setup_.summary), &ds(setup_.summaryOfParty), &ds(setup_.returnLines),
+                              &korvexsDMForm().ADODS_tmpdj})
+        list->close();
 }
