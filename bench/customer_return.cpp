@@ -122,6 +122,7 @@ void BM_EachViewOneMonth(benchmark::State& state) {
     const QString from = dateText(month), to = dateText(month.addMonths(1).addDays(-1));
     auto reopen = [&](db::Dataset& ds) {
         ds.close();
+        ds.clearFilter();   // every customer's
         ds.param(QStringLiteral("time1"), from).param(QStringLiteral("time2"), to);
     };
     int rows = 0;

@@ -46,4 +46,13 @@ struct PurchasingDatasets {
     db::Dataset ADOQ_thdmx;       // every return line of the period
     db::Dataset ADOQ_djhzdjh;     // one stored header: djh
     db::Dataset ADOQ_djmxdjh2;    // one return's lines for the printout: djh
+
+    // ---- the purchase document query (采购单据查询): audited purchase receipts only, returns never
+    // subtracted. Parameters time1, time2 ("yyyy-mm-dd"), and djh, spbh, khmc as named.
+    db::Dataset ADOQ_yshjhd;      // the receipts of the period, newest number first
+    db::Dataset ADOQ_jhdhz;       // bought quantity and value per product still listed, with its present stock
+    db::Dataset ADOQ_jhdhzX;      // the same for the one supplier named exactly: khmc
+    db::Dataset ADOQ_jhdhzmx;     // the purchase lines of one product: spbh
+    db::Dataset ADOQ_jhdmx;       // every receipt line of the period
+    db::Dataset ADOQ_djmxdjh1;    // one document's lines as stored, for a preview or a whole return: djh
 };

@@ -12,6 +12,16 @@ const QString kReturnSummary =
                    "[单据明细].[规格型号],[单据明细].[颜色],[商品信息].[生产厂商],[商品信息].[备注] "
                    "order by [单据明细].[商品编号]");
 
+const QString kSalesSummary =
+    QStringLiteral("select [单据明细].[商品编号],[单据明细].[商品名称],[单据明细].[单位],sum([数量]) as [销售数量],"
+                   "sum([总金额]) as [销售总金额],[商品信息].[库存数量],[单据明细].[规格型号],[单据明细].[颜色],"
+                   "[商品信息].[生产厂商],[商品信息].[备注] from [单据明细],[单据汇总],[商品信息] "
+                   "where [单据明细].[单据号]=[单据汇总].[单据号] and [单据明细].[商品编号]=[商品信息].[商品编号] "
+                   "and [开单日期]>=:time1 and [开单日期]<=:time2 and [状态]='已审核' and [业务类型]='商品销售'%1"
+                   " group by [单据明细].[商品编号],[单据明细].[商品名称],[单据明细].[单位],[商品信息].[库存数量],"
+                   "[单据明细].[规格型号],[单据明细].[颜色],[商品信息].[生产厂商],[商品信息].[备注] "
+                   "order by [单据明细].[商品编号]");
+
 }  // namespace
 
 const QString kSaleProductList =
@@ -39,6 +49,7 @@ SalesDatasets::SalesDatasets(db::Connection& c)
                                        "[规格型号] as [规格],[数量] as [库存数],[类别编号] from [商品库存],[商品信息] "
                                        "where [商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:shck "
                                        "order by [商品库存].[商品编号]")),
+      ADODS_tmpgzd(&c, QStringLiteral("select * from [临时挂帐单]")),
       ADOQ_xsspjl(&c, QStringLiteral("select [开单日期] as [消费日期],[单据明细].[单据号],([单价]*[折扣率]) as [销售单价],"
                                      "[数量],[总金额] from [单据明细],[单据汇总] where "
                                      "[单据明细].[单据号]=[单据汇总].[单据号] and [业务类型]='商品销售' and "
@@ -61,4 +72,24 @@ SalesDatasets::SalesDatasets(db::Connection& c)
                                       "[仓库名称] as [仓库],[经办人],[客户名称] from [单据明细],[单据汇总] "
                                       "where [单据明细].[单据号]=[单据汇总].[单据号] and [开单日期]>=:time1 "
                                       "and [开单日期]<=:time2 and [业务类型]='销售退货' "
-                                      "order by [单据明细].[单据号] DESC")) {}
+                                      "order by [单据明细].[单据号] DESC")),
+      ADOQ_yshxsd(&c, QStringLiteral("select [单据号],[开单日期],[客户名称],[仓库名称],[应付金额] as [应收金额],"
+                                     "[实付金额] as [实收金额],[欠款金额],[优惠金额],[业务类型] as [单据类型],[原始单号],"
+                                     "[经办人],[操作员],[备注] from [单据汇总] where [开单日期]>=:time1 and "
+                                     "[开单日期]<=:time2 and [状态]='已审核' and [业务类型]='商品销售' "
+                                     "order by [单据号] DESC")),
+      ADOQ_xsdhz(&c, kSalesSummary.arg(QString())),
+      ADOQ_xsdhzX(&c, kSalesSummary.arg(QStringLiteral(" and [客户名称]=:khmc"))),
+      ADOQ_xsdhzmx(&c, QStringLiteral("select [客户名称],[单据明细].[单据号],[开单日期],[单位],([单价]*[折扣率]) as [单价],"
+                                      "[数量],[总金额],[规格型号],[颜色] from [单据明细],[单据汇总] "
+                                      "where [单据明细].[单据号]=[单据汇总].[单据号] and [开单日期]>=:time1 and "
+                                      "[开单日期]<=:time2 and [状态]='已审核' and [业务类型]='商品销售' and "
+                                      "[商品编号]=:spbh order by [单据明细].[单据号] DESC")),
+      ADOQ_xsdmx(&c, QStringLiteral("select [开单日期] as [销售日期],[单据明细].[单据号],[原始单号],"
+                                    "[单据明细].[商品编号],[单据明细].[商品名称],([单价]*[折扣率]) as [单价],[数量],"
+                                    "[总金额],([总金额]-[数量]*[成本价]) as [利润],[单据明细].[单位],"
+                                    "[单据明细].[规格型号],[单据明细].[颜色],[仓库名称] as [仓库],[经办人],[客户名称] "
+                                    "from [单据明细],[单据汇总],[商品信息] where [单据明细].[单据号]=[单据汇总].[单据号] "
+                                    "and [单据明细].[商品编号]=[商品信息].[商品编号] and [开单日期]>=:time1 and "
+                                    "[开单日期]<=:time2 and [状态]='已审核' and [业务类型]='商品销售' "
+                                    "order by [单据明细].[单据号] DESC")) {}

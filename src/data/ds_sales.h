@@ -21,6 +21,8 @@ struct SalesDatasets {
     // The same, over the stock rows of one warehouse: parameter shck.
     db::Dataset ADOQ_spqdsjck;
     db::Dataset ADOQ_splbsjck;
+    // The held retail sales as the resume dialog lists them ([临时挂帐单], rebuilt on every listing).
+    db::Dataset ADODS_tmpgzd;
     // Sales history of one product, newest document first: parameter spbh.
     db::Dataset ADOQ_xsspjl;
 
@@ -32,4 +34,12 @@ struct SalesDatasets {
     db::Dataset ADOQ_xsthdhzX;    // the same for the one customer named exactly: khmc
     db::Dataset ADOQ_xsthdhzmx;   // the returns of one product: spbh
     db::Dataset ADOQ_xsthdmx;     // every return line of the period
+
+    // ---- the sales query (销售单据查询): audited 商品销售 documents of the period (time1, time2); the net
+    // price 单价 × 折扣率 in the product and detail views, the profit at the present cost
+    db::Dataset ADOQ_yshxsd;      // the sales, newest number first (应付金额, 实付金额 as 应收金额, 实收金额)
+    db::Dataset ADOQ_xsdhz;       // sold quantity and value per product
+    db::Dataset ADOQ_xsdhzX;      // the same for the one customer named exactly: khmc
+    db::Dataset ADOQ_xsdhzmx;     // the sale lines of one product: spbh
+    db::Dataset ADOQ_xsdmx;       // every sale line with its 利润
 };

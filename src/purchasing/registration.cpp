@@ -8,6 +8,7 @@
 #include "data/korvexsDM.h"
 #include "master/spxxszs.h"
 #include "master/xzghs.h"
+#include "purchasing/cgdjcx.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhxgsp.h"
 #include "purchasing/cgth.h"
@@ -20,6 +21,9 @@ namespace {
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kPurchaseReceipt, [] { OpenCgjh(); });
     app::registerOpener(cmd::kPurchaseReturn, [] { OpenCgth(); });
+    app::registerOpener(cmd::kPurchaseQuery, [] { OpenCgdjcx(); });
+    // The return window's "整单退货" chooses the receipt in the purchase query.
+    WholeReturnPicker() = [] { forms::get<TcgdjcxForm>().OpenForReturnPick(); };
 
     SupplierPickerTargets().add(kCgjhSupplierCaller,
                                 [](const QString& name) { forms::get<TcgjhForm>().Edit1->setText(name); });
@@ -32,6 +36,11 @@ app::RegisterOpeners reg([] {
         auto& w = forms::get<TcgthForm>();
         ApplyFindCriteria(korvexsDMForm().ADOQ_thd, c);
         w.RefreshReturnLines();
+    });
+    // ... and the purchase query's receipts, showing the first one's lines.
+    FindTargets().add(kFindPurchaseQueryCaller, [](const FindCriteria& c) {
+        ApplyFindCriteria(korvexsDMForm().ADOQ_yshjhd, c);
+        forms::get<TcgdjcxForm>().RefreshDocumentLines();
     });
     // A product saved in the product edit window goes straight into the line dialog of the window that
     // opened it: the add-items basket or the receipt's working lines.

@@ -10,7 +10,9 @@ namespace {
 QString fieldName(size_t i) { return QStringLiteral("QRDBText%1").arg(i + 1); }
 }  // namespace
 
-ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation) : columns_(std::move(columns)) {
+ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation, QString countLabel,
+                       const std::vector<ListGroup>& groups)
+    : columns_(std::move(columns)), countLabel_(std::move(countLabel)) {
     report_.setPaper(Paper::a4(orientation == Orientation::Landscape).setMargins(10, 10, 10, 10));
     report_.setDefaultFont(Font{QStringLiteral("宋体"), 9});
     const double w = report_.paper().contentWidthMm();
@@ -22,7 +24,18 @@ ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation)
     title.addLabel(QStringLiteral("QRLabel2"), {0, 13, w / 2, 5});
     title.addLabel(QStringLiteral("QRLabel3"), {w / 2, 13, w / 2, 5}).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Band& head = report_.columnHeader().setHeight(6);
+    const double headTop = groups.empty() ? 0 : 6;
+    Band& head = report_.columnHeader().setHeight(headTop + 6);
+    {
+        double gx = 0;
+        size_t next = 0;
+        for (const ListGroup& g : groups) {
+            double gw = 0;
+            for (int k = 0; k < g.columns && next < columns_.size(); ++k) gw += columns_[next++].widthMm;
+            head.addCell({}, {gx, 0, gw, 6}, g.caption);
+            gx += gw;
+        }
+    }
     Band& detail = report_.detail().setHeight(6);
     Band& sum = report_.summary().setHeight(6);
     double x = 0, countFrom = -1, countTo = 0;
@@ -32,7 +45,7 @@ ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation)
         const QRectF cell(x, 0, c.widthMm, 6);
         const bool amount = c.closing == Closing::Sum;
         const Qt::Alignment align = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        head.addCell({}, cell, c.heading);
+        head.addCell(c.headingName, cell.translated(0, headTop), c.heading);
         Item& f = detail.addField(fieldName(i), cell, c.field).setFrame(AllSides).setAlignment(align);
         if (!amount) f.setWordWrap();
         const bool captionNext = i + 1 < columns_.size() && columns_[i + 1].closing == Closing::Sum &&
@@ -58,7 +71,7 @@ ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation)
         x += c.widthMm;
     }
     if (countFrom >= 0)
-        sum.addCell(kCountLabel, {countFrom, 0, countTo - countFrom, 6}).setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        sum.addCell(countLabel_, {countFrom, 0, countTo - countFrom, 6}).setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void ListReport::prepare(const QString& title, const QString& caption, const db::Dataset& rows,
@@ -71,7 +84,7 @@ void ListReport::prepare(const QString& title, const QString& caption, const db:
                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QStringLiteral("    "));
     for (const ListColumn& c : columns_)
         if (c.closing == Closing::Count) {
-            report_.label(kCountLabel)
+            report_.label(countLabel_)
                 .setText(QStringLiteral("记录数：") + QString::number(rows.isOpen() ? rows.recordCount() : 0));
             break;
         }

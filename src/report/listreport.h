@@ -20,7 +20,7 @@ class Dataset;
 //   ShowReportPreview(list.report().render());
 //
 // Item names, for tests and for callers that change a part: the title "QRLabel1", the caption "QRLabel2",
-// the print time "QRLabel3", the count ListReport::kCountLabel, the fields "QRDBText1" … in column order
+// the print time "QRLabel3", the count (ListReport::kCountLabel unless named), the fields "QRDBText1" … in column order
 // and the sums "QRExpr1" … in the order of the summed columns.
 namespace report {
 
@@ -40,9 +40,17 @@ struct ListColumn {
     // With Sum: a caption such as "数量合计：", right-aligned in the closing cell just before the sum, in
     // place of what that column closes with.
     QString sumCaption = {};
+    // A name for the heading cell, for callers that change the heading ("QRLabel5"); empty: anonymous.
+    QString headingName = {};
 };
 
 enum class Orientation { Portrait, Landscape };
+
+// A caption boxed over `columns` adjacent columns, in a heading row above the column headings.
+struct ListGroup {
+    QString caption;
+    int columns = 1;
+};
 
 class ListReport {
 public:
@@ -50,7 +58,10 @@ public:
 
     // An A4 sheet with margins of 10 mm; the widths should add up to its width between them (190 mm in
     // portrait, 277 mm in landscape).
-    explicit ListReport(std::vector<ListColumn> columns, Orientation orientation = Orientation::Portrait);
+    // `countLabel` names the record count. With `groups`, the headings take two rows: the group captions,
+    // from the first column on, over them.
+    explicit ListReport(std::vector<ListColumn> columns, Orientation orientation = Orientation::Portrait,
+                        QString countLabel = kCountLabel, const std::vector<ListGroup>& groups = {});
 
     // Sets the title (also the document's), the caption line, the print time and the count, points every
     // field at its column (`fields` replaces the leading columns' fields, for callers whose datasets name
@@ -63,6 +74,7 @@ public:
 
 private:
     std::vector<ListColumn> columns_;
+    QString countLabel_;
     Report report_;
 };
 

@@ -21,11 +21,8 @@ namespace {
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
     static const QStringList l = {
-        cmd::kPurchaseQuery,
-        cmd::kPosSale, cmd::kSalesQuery,
-        cmd::kRequisition, cmd::kProductionQuery,
-        cmd::kSplitBundle, cmd::kStocktaking,
-        cmd::kStockAlarm, cmd::kBuyerStatistics,
+        cmd::kSplitBundle,
+        cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
         cmd::kContracts, cmd::kQuotations,

@@ -521,6 +521,7 @@ TEST_F(ReturnTest, TheLoaderShowingTheWindowChecksTheRight) {
 
 TEST_F(ReturnTest, AWholeReturnOverUnsavedLinesIsRefused) {
     bool asked = false;
+    const auto registered = WholeReturnPicker();
     WholeReturnPicker() = [&] { asked = true; };
     ui.expectMessage("请先保存本次的退货单据！").icon(ui::Icon::Warning);
     withReturn([&](TcgthForm& w) {
@@ -534,7 +535,7 @@ TEST_F(ReturnTest, AWholeReturnOverUnsavedLinesIsRefused) {
         static_cast<QDialog&>(w).reject();
     });
     EXPECT_TRUE(asked);
-    WholeReturnPicker() = nullptr;
+    WholeReturnPicker() = registered;
 }
 
 // ---- 退货查询

@@ -370,6 +370,7 @@ TEST_F(CustomerReturnTest, TheLoaderRefusesAnOperatorWithoutTheRightAndWhatIsNoS
 
 TEST_F(CustomerReturnTest, LoadedIntoTheOpenWindowTheDateNumberAndQueryTabStay) {
     const QString sale = saveSale(87, 0, 0);
+    const auto registered = WholeSaleReturnPicker();
     WholeSaleReturnPicker() = [&] { EXPECT_TRUE(LoadSaleForReturn(sale, ReturnLoad::IntoOpenWindow)); };
     withReturn([&](TgkthForm& w) {
         const QDate earlier = QDate::currentDate().addDays(-3);
@@ -385,7 +386,7 @@ TEST_F(CustomerReturnTest, LoadedIntoTheOpenWindowTheDateNumberAndQueryTabStay) 
         EXPECT_EQ(w.ReturnOriginNo, sale);
         static_cast<QDialog&>(w).reject();
     });
-    WholeSaleReturnPicker() = nullptr;
+    WholeSaleReturnPicker() = registered;
 }
 
 // ---- 退货查询
