@@ -56,6 +56,31 @@ void BM_LoadTheSupplierOfTenThousandDocuments(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTheSupplierOfTenThousandDocuments)->Unit(benchmark::kMillisecond);
 
+// The documents list alone, and the grid taking the rows it holds.
+void BM_TheDocumentsListAlone(benchmark::State& state) {
+    folder();
+    auto& docs = korvexsDMForm().ADOQ_ghqk;
+    for (auto _ : state) {
+        docs.close();
+        docs.param(QStringLiteral("khmc"), benchdb::kBigSupplier).open();
+    }
+    state.counters["documents"] = docs.recordCount();
+}
+BENCHMARK(BM_TheDocumentsListAlone)->Unit(benchmark::kMillisecond);
+
+void BM_TheGridTakingTheList(benchmark::State& state) {
+    folder();
+    auto& docs = korvexsDMForm().ADOQ_ghqk;
+    docs.close();
+    docs.param(QStringLiteral("khmc"), benchdb::kBigSupplier).open();
+    auto& w = forms::get<TgysglForm>();
+    for (auto _ : state) {
+        w.DBGrid1->setDataset(nullptr);
+        w.DBGrid1->setDataset(&docs);
+    }
+}
+BENCHMARK(BM_TheGridTakingTheList)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) { return benchdb::runWindowBenchmarks(argc, argv); }

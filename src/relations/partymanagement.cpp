@@ -216,23 +216,27 @@ void PartyManagementWindow::OpenContracts(const QString& party) {
 }
 
 void PartyManagementWindow::ShowParty(const QString& party) {
-    auto& c = korvexsDMForm().mainADOC;
-    const auto sums = c.readRow(
-        QStringLiteral("select total([应付金额]),total([实付金额]) from [单据汇总] "
-                       "where [客户名称]=:khmc and [客户对象]=:dx and [状态]='已审核'"),
-        {{"khmc", party}, {"dx", side_.partyObject}});
-    const auto row = c.readRow(QStringLiteral("select [联系人],[联系电话],[联系地址],[%1] from [%2] where [%3]=:mc")
-                                   .arg(side_.balanceColumn, side_.partyTable, side_.partyColumn),
-                               {{"mc", party}});
+    // The sums run over the rows just listed (audited, this side, this name): no second read.
+    const auto& docs = side_.documents();
+    const int due = docs.fieldIndex(side_.dueColumn), paid = docs.fieldIndex(side_.paidColumn);
+    double dueSum = 0, paidSum = 0;
+    for (int r = 0; r < docs.recordCount(); ++r) {
+        dueSum = MoneyAdd(dueSum, docs.number(r, due));
+        paidSum = MoneyAdd(paidSum, docs.number(r, paid));
+    }
+    const auto row = korvexsDMForm().mainADOC.readRow(
+        QStringLiteral("select [联系人],[联系电话],[联系地址],[%1] from [%2] where [%3]=:mc")
+            .arg(side_.balanceColumn, side_.partyTable, side_.partyColumn),
+        {{"mc", party}});
     if (!row) return;
-    const auto yuan = [](const QVariant& v) -> QString { return FormatFixed(v.toDouble(), 2) + QStringLiteral("元"); };
+    const auto yuan = [](double v) -> QString { return FormatFixed(v, 2) + QStringLiteral("元"); };
     ValueLabel[0]->setText(party);
     ValueLabel[1]->setText((*row)[0].toString());
     ValueLabel[2]->setText((*row)[1].toString());
     ValueLabel[3]->setText((*row)[2].toString());
-    ValueLabel[4]->setText(yuan(sums ? (*sums)[0] : QVariant(0)));
-    ValueLabel[5]->setText(yuan(sums ? (*sums)[1] : QVariant(0)));
-    ValueLabel[6]->setText(yuan((*row)[3]));
+    ValueLabel[4]->setText(yuan(dueSum));
+    ValueLabel[5]->setText(yuan(paidSum));
+    ValueLabel[6]->setText(yuan((*row)[3].toDouble()));
 }
 
 void PartyManagementWindow::Edit1Change() {
