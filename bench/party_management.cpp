@@ -17,8 +17,10 @@
 
 namespace {
 
+QTemporaryDir* made = nullptr;   // removed when the benchmarks are done
+
 QTemporaryDir* folder() {
-    static QTemporaryDir* dir = [] {
+    static QTemporaryDir* dir = made = [] {
         auto* d = new QTemporaryDir;
         if (benchdb::connectProgramFolder(d->path(), QStringLiteral("bench-key"))) {
             QElapsedTimer t;
@@ -83,4 +85,8 @@ BENCHMARK(BM_TheGridTakingTheList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchdb::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    const int rc = benchdb::runWindowBenchmarks(argc, argv);
+    delete made;   // the generated database of some 170 MB
+    return rc;
+}
