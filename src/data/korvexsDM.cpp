@@ -26,7 +26,8 @@ TkorvexsDMForm::TkorvexsDMForm()
       AccountsDatasets(mainADOC),
       FinanceDatasets(mainADOC),
       StockqueryDatasets(mainADOC),
-      StatisticsDatasets(mainADOC) {}
+      StatisticsDatasets(mainADOC),
+      RelationsDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

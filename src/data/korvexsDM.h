@@ -10,6 +10,7 @@
 #include "data/ds_parties.h"
 #include "data/ds_production.h"
 #include "data/ds_purchasing.h"
+#include "data/ds_relations.h"
 #include "data/ds_sales.h"
 #include "data/ds_stockdocs.h"
 #include "data/ds_statistics.h"
@@ -40,7 +41,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public AccountsDatasets,
                        public FinanceDatasets,
                        public StockqueryDatasets,
-                       public StatisticsDatasets {
+                       public StatisticsDatasets,
+                       public RelationsDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();

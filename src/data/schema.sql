@@ -168,7 +168,9 @@ CREATE TABLE [单据汇总] (
 );
 CREATE INDEX [单据汇总_类型状态日期] ON [单据汇总] ([业务类型], [状态], [开单日期]);
 CREATE INDEX [单据汇总_开单日期] ON [单据汇总] ([开单日期]);
-CREATE INDEX [单据汇总_客户] ON [单据汇总] ([客户名称], [客户对象]);
+-- One party's audited documents by number, with the columns its management window lists, by the index alone.
+CREATE INDEX [单据汇总_客户] ON [单据汇总] ([客户名称], [客户对象], [状态], [单据号], [仓库名称], [应付金额], [实付金额],
+  [经办人], [单据类型]);
 CREATE INDEX [单据汇总_对象状态日期] ON [单据汇总] ([客户对象], [状态], [开单日期]);
 -- A line's header tested for date, kind and state by the index alone.
 CREATE INDEX [单据汇总_单据号日期] ON [单据汇总] ([单据号], [开单日期], [业务类型], [状态]);

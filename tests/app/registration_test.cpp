@@ -22,8 +22,8 @@ namespace {
 const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kSalesRanking,
-        cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
-        cmd::kContracts, cmd::kQuotations,
+        cmd::kSalesAnalysis, cmd::kSalespersonManagement,
+        cmd::kQuotations,
     };
     return l;
 }

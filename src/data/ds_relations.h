@@ -1,0 +1,22 @@
+#pragma once
+#include "db/dataset.h"
+
+// Datasets of the relationship windows: the party management windows and the contract window.
+struct RelationsDatasets {
+    explicit RelationsDatasets(db::Connection& c);
+
+    // One party's audited documents by number (parameter khmc): supplier side, customer side.
+    db::Dataset ADOQ_ghqk;
+    db::Dataset ADOQ_xsqk;
+    // The lines of one document by product code (parameter djh).
+    db::Dataset ADOQ_cgxsmx;
+    // One party's contact log in table order (parameters ghs, khmc).
+    db::Dataset ADOQ_ghslxjl;
+    db::Dataset ADOQ_khlxjl;
+    // One party's contracts, newest first; one day's by key, newest first (parameters ghs, khmc).
+    db::Dataset ADOQ_ghsht;
+    db::Dataset ADOQ_khht;
+    // Every contract of a side, in the same order.
+    db::Dataset ADODS_ghshthz;
+    db::Dataset ADODS_khhthz;
+};

@@ -1,0 +1,33 @@
+// What relationship management registers: the 日常管理 tab's 供应商管理, 客户综合管理 and 合同管理, and the
+// party pickers' hand-backs into the management windows' name fields and the contract window's party field.
+#include "relations/registration.h"
+
+#include <QLineEdit>
+
+#include "app/commands.h"
+#include "app/openers.h"
+#include "master/xzghs.h"
+#include "master/xzkh.h"
+#include "relations/contractpanel.h"
+#include "relations/htgl.h"
+#include "relations/partymanagement.h"
+#include "ui/forms.h"
+
+namespace {
+
+app::RegisterOpeners reg([] {
+    app::registerOpener(cmd::kSupplierManagement, [] { OpenGysgl(); });
+    app::registerOpener(cmd::kCustomerManagement, [] { OpenKhgl(); });
+    app::registerOpener(cmd::kContracts, [] { OpenHtgl(); });
+
+    SupplierPickerTargets().add(kSupplierManagementCaller,
+                                [](const QString& name) { forms::get<TgysglForm>().Edit1->setText(name); });
+    CustomerPickerTargets().add(kCustomerManagementCaller,
+                                [](const QString& name) { forms::get<TkhglForm>().Edit1->setText(name); });
+    SupplierPickerTargets().add(kContractSupplierCaller,
+                                [](const QString& name) { forms::get<ThtglForm>().Panel->Edit2->setText(name); });
+    CustomerPickerTargets().add(kContractCustomerCaller,
+                                [](const QString& name) { forms::get<ThtglForm>().Panel->Edit2->setText(name); });
+});
+
+}  // namespace

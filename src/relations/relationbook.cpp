@@ -1,0 +1,73 @@
+#include "relations/relationbook.h"
+
+#include <QDate>
+
+#include "db/connection.h"
+
+namespace relationbook {
+
+namespace {
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+}  // namespace
+
+qint64 InsertContract(db::Connection& c, const RelationsSide& side, const Contract& k) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("insert into [%1] ([签订时间],[合同名称],[经办人],[%2],[合同内容]) values(:d,:n,:h,:p,:k)")
+                  .arg(side.contractTable, side.partyColumn),
+              {{"d", today()}, {"n", k.name}, {"h", k.handler}, {"p", k.party}, {"k", k.content}});
+    const qint64 id = c.lastInsertId();
+    t.commit();
+    return id;
+}
+
+void UpdateContract(db::Connection& c, const RelationsSide& side, qint64 id, const Contract& k) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("update [%1] set [合同名称]=:n,[经办人]=:h,[合同内容]=:k where [编号]=:bh").arg(side.contractTable),
+              {{"n", k.name}, {"h", k.handler}, {"k", k.content}, {"bh", id}});
+    t.commit();
+}
+
+void DeleteContract(db::Connection& c, const RelationsSide& side, qint64 id) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("delete from [%1] where [编号]=:bh").arg(side.contractTable), {{"bh", id}});
+    t.commit();
+}
+
+std::optional<Contract> ReadContract(db::Connection& c, const RelationsSide& side, qint64 id) {
+    const auto row = c.readRow(
+        QStringLiteral("select [合同名称],[经办人],[%1],[合同内容] from [%2] where [编号]=:bh").arg(side.partyColumn, side.contractTable),
+        {{"bh", id}});
+    if (!row) return std::nullopt;
+    return Contract{(*row)[0].toString(), (*row)[1].toString(), (*row)[2].toString(), (*row)[3].toString()};
+}
+
+void InsertLogEntry(db::Connection& c, const RelationsSide& side, const QString& party, const LogEntry& e) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("insert into [%1] ([%2],[联系时间],[联系内容],[经办人]) values(:p,:d,:k,:h)")
+                  .arg(side.logTable, side.partyColumn),
+              {{"p", party}, {"d", e.date}, {"k", e.content}, {"h", e.handler}});
+    t.commit();
+}
+
+void UpdateLogEntry(db::Connection& c, const RelationsSide& side, qint64 id, const LogEntry& e) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("update [%1] set [联系时间]=:d,[联系内容]=:k,[经办人]=:h where [编号]=:bh").arg(side.logTable),
+              {{"d", e.date}, {"k", e.content}, {"h", e.handler}, {"bh", id}});
+    t.commit();
+}
+
+void DeleteLogEntry(db::Connection& c, const RelationsSide& side, qint64 id) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("delete from [%1] where [编号]=:bh").arg(side.logTable), {{"bh", id}});
+    t.commit();
+}
+
+bool SaveRemark(db::Connection& c, const RelationsSide& side, const QString& party, const QString& remark) {
+    db::Transaction t(c);
+    const int changed = c.execute(QStringLiteral("update [%1] set [备注信息]=:bzxx where [%2]=:mc").arg(side.partyTable, side.partyColumn),
+                                  {{"bzxx", remark}, {"mc", party}});
+    t.commit();
+    return changed > 0;
+}
+
+}  // namespace relationbook

@@ -1,0 +1,38 @@
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include "app/commands.h"
+#include "relations/htgl.h"
+#include "relations/partymanagement.h"
+#include "relationsfixture.h"
+
+namespace {
+
+// The customer window's contract tab and the contract window, saved as pictures to look at.
+TEST_F(RelationsTest, PicturesOfTheContractTabAndTheContractWindow) {
+    const QString folder = qEnvironmentVariable("KORVEXS_RELATIONS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_RELATIONS_PICTURES to a folder to save the pictures";
+    partytest::addCustomer(conn(), "华东商贸有限公司", "刘女士", "021-6688", 1280.5, "上海市浦东新区");
+    partytest::addSupplier(conn(), "北方钢材厂", "王经理", "010-1234", 300, "北京市");
+    addCustomerContract("2024-03-05", "年度供货框架协议", "张三", "华东商贸有限公司", "一、供货范围……\n二、结算方式：月结");
+    addCustomerContract("2024-06-18", "季度促销合同", "李四", "华东商贸有限公司", "促销期间九折");
+    addCustomerContract(today(), "新品代理合同", "王五", "华东商贸有限公司", "代理期一年");
+    addSupplierContract("2024-04-01", "钢材采购合同", "张三", "北方钢材厂", "每月十吨");
+    addSupplierContract(today(), "运输协议", "李四", "北方钢材厂");
+    ui.onModal<PartyManagementWindow>([&](PartyManagementWindow& w) {
+        w.Edit1->setText("华东商贸有限公司");
+        w.PageControl1->setCurrentIndex(2);
+        w.grab().save(QDir(folder).filePath("khgl_contracts.png"));
+        w.BitBtn4Click();
+    });
+    app::runCommand(cmd::kCustomerManagement);
+    ui.onModal<ThtglForm>([&](ThtglForm& w) {
+        w.grab().save(QDir(folder).filePath("htgl.png"));
+        w.SpeedButton5Click();
+    });
+    app::runCommand(cmd::kContracts);
+}
+
+}  // namespace
