@@ -10,6 +10,7 @@
 #include "data/ds_parties.h"
 #include "data/ds_production.h"
 #include "data/ds_purchasing.h"
+#include "data/ds_ranking.h"
 #include "data/ds_sales.h"
 #include "data/ds_stockdocs.h"
 #include "data/ds_stockquery.h"
@@ -38,7 +39,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public StockdocsDatasets,
                        public AccountsDatasets,
                        public FinanceDatasets,
-                       public StockqueryDatasets {
+                       public StockqueryDatasets,
+                       public RankingDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();

@@ -23,7 +23,7 @@ const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kSplitBundle,
         cmd::kBuyerStatistics,
-        cmd::kSalespersonStatistics, cmd::kSalesRanking,
+        cmd::kSalespersonStatistics,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
         cmd::kContracts, cmd::kQuotations,
     };
