@@ -86,6 +86,17 @@ void PostOwnMovement(db::Connection& c, const QString& account, const QString& k
     PostCashMovement(c, m);
 }
 
+void PostExpenseIncome(db::Connection& c, const ExpenseIncomeEntry& e) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("insert into [费用收入] ([日期],[项目名称],[项目类型],[金额],[经办人],[操作员],[帐户名称],[备注]) "
+                             "values(:rq,:xmmc,:xmlx,:je,:jbr,:czy,:zhmc,:bz)"),
+              {{"rq", e.date}, {"xmmc", e.item}, {"xmlx", e.kind}, {"je", e.amount}, {"jbr", e.handler},
+               {"czy", e.operatorName}, {"zhmc", e.account}, {"bz", e.remark}});
+    PostOwnMovement(c, e.account, e.kind == kExpenseEntry ? kExpenseKind : kIncomeKind, e.amount, e.handler,
+                    QStringLiteral("[名目:") + e.item + QStringLiteral("]"), e.date);
+    t.commit();
+}
+
 void PostTransfer(db::Connection& c, const QString& from, const QString& to, double amount, const QString& handler,
                   const QString& remark, const QString& date) {
     db::Transaction t(c);

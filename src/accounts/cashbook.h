@@ -34,6 +34,26 @@ void DeleteAccount(db::Connection& c, const QString& name);
 // One movement of `kind` with the signed `amount`, dated `date`, and the balance changed by it.
 void PostOwnMovement(db::Connection& c, const QString& account, const QString& kind, double amount,
                      const QString& handler, const QString& remark, const QString& date);
+// An expense or income entry as its dialog saves it; `amount` is signed (an expense negative).
+struct ExpenseIncomeEntry {
+    QString date;       // "yyyy-mm-dd"
+    QString item;       // the item type's name
+    QString kind;       // kExpenseEntry or kIncomeEntry
+    double amount = 0;
+    QString handler;
+    QString operatorName;
+    QString account;
+    QString remark;
+};
+inline const QString kExpenseEntry = QStringLiteral("费用");
+inline const QString kIncomeEntry = QStringLiteral("收入");
+inline const QString kExpenseKind = QStringLiteral("费用付款");
+inline const QString kIncomeKind = QStringLiteral("收入收款");
+
+// The entry in 费用收入 with its movement ("[名目:" item "]") on the account and the account's balance:
+// all three or nothing. Throws db::Error when the account does not exist.
+void PostExpenseIncome(db::Connection& c, const ExpenseIncomeEntry& e);
+
 // `amount` out of `from` and into `to`: both rows and both balances, or nothing.
 void PostTransfer(db::Connection& c, const QString& from, const QString& to, double amount, const QString& handler,
                   const QString& remark, const QString& date);

@@ -1,28 +1,36 @@
 #include "accounts/cwzhgl.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <map>
 
+#include "accounts/assetbook.h"
 #include "accounts/ck.h"
+#include "accounts/fysrhzreport.h"
+#include "accounts/fysrmxreport.h"
+#include "accounts/fysz.h"
+#include "accounts/gdzcmxreport.h"
 #include "accounts/jk.h"
 #include "accounts/qcjz.h"
+#include "accounts/srsz.h"
 #include "accounts/xjyhhzreport.h"
 #include "accounts/xjyhmxreport.h"
 #include "accounts/yhzz.h"
+#include "accounts/zcjs.h"
+#include "accounts/zcqc.h"
+#include "accounts/zczj.h"
 #include "app/docwindow.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
-#include "db/error.h"
-#include "db/statement.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/exitguard.h"
@@ -102,6 +110,9 @@ TcwzhglForm::TcwzhglForm(QWidget* parent) : QDialog(parent) {
     BitBtn6 = button(p0, "BitBtn6", QStringLiteral("查询"));
     DBGrid2 = ui::documentGrid(p0, "DBGrid2");
     ui::setColumnWidths(DBGrid2, {100, 100, 100, 100, 200});
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    N1 = PopupMenu1->addAction(QStringLiteral("费用及收入统计表"));
+    N2 = PopupMenu1->addAction(QStringLiteral("费用及收入明细表"));
     auto* l0 = new QVBoxLayout(p0);
     l0->addLayout(ui::buttonRow({BitBtn1, BitBtn2, BitBtn3, BitBtn4, ui::stretch}));
     auto* period0 = periodRow(p0, DateEdit1, DateEdit2, BitBtn5);
@@ -171,32 +182,7 @@ TcwzhglForm::TcwzhglForm(QWidget* parent) : QDialog(parent) {
     l2->addWidget(DBGrid5, 1);
 
     // ---- page 3
-    QWidget* p3 = TabSheet4;
-    PageControl2 = named(new QTabWidget(p3), "PageControl2");
-    for (const char* caption : {"应收应付表", "经营情况表", "资产负债表"})
-        PageControl2->addTab(new QWidget(PageControl2), QString::fromUtf8(caption));
-    DateEdit7 = named(new ui::DateEdit(PageControl2->widget(0)), "DateEdit7");
-    DateEdit8 = named(new ui::DateEdit(PageControl2->widget(0)), "DateEdit8");
-    Edit1 = named(new QLineEdit(PageControl2->widget(0)), "Edit1");
-    ComboBox4 = named(new QComboBox(PageControl2->widget(0)), "ComboBox4");
-    ComboBox4->addItems({QStringLiteral("所有单据"), QStringLiteral("仅欠款单据"), QStringLiteral("不欠款单据")});
-    DateEdit9 = named(new ui::DateEdit(PageControl2->widget(1)), "DateEdit9");
-    DateEdit10 = named(new ui::DateEdit(PageControl2->widget(1)), "DateEdit10");
-    Label20 = named(new QLabel(PageControl2->widget(2)), "Label20");
-    auto* s0 = new QVBoxLayout(PageControl2->widget(0));
-    s0->addLayout(ui::buttonRow({DateEdit7, DateEdit8, Edit1, ComboBox4, ui::stretch}));
-    s0->addStretch(1);
-    auto* s1 = new QVBoxLayout(PageControl2->widget(1));
-    s1->addLayout(ui::buttonRow({DateEdit9, DateEdit10, ui::stretch}));
-    s1->addStretch(1);
-    auto* s2 = new QVBoxLayout(PageControl2->widget(2));
-    s2->addWidget(Label20);
-    s2->addStretch(1);
-    BitBtn21 = button(p3, "BitBtn21", QStringLiteral("打印"));
-    BitBtn22 = button(p3, "BitBtn22", QStringLiteral("退出"));
-    auto* l3 = new QVBoxLayout(p3);
-    l3->addLayout(ui::buttonRow({BitBtn21, BitBtn22, ui::stretch}));
-    l3->addWidget(PageControl2, 1);
+    buildStatementPages();
 
     auto* left = new QVBoxLayout;
     for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
@@ -212,6 +198,11 @@ TcwzhglForm::TcwzhglForm(QWidget* parent) : QDialog(parent) {
     ui::on(SpeedButton2, &QPushButton::clicked, this, [this] { ShowPage(1); });
     ui::on(SpeedButton3, &QPushButton::clicked, this, [this] { ShowPage(2); });
     ui::on(SpeedButton4, &QPushButton::clicked, this, [this] { ShowPage(3); });
+    ui::on(BitBtn1, &QPushButton::clicked, this, &TcwzhglForm::BitBtn1Click);
+    ui::on(BitBtn2, &QPushButton::clicked, this, &TcwzhglForm::BitBtn2Click);
+    ui::on(BitBtn3, &QPushButton::clicked, this, &TcwzhglForm::BitBtn3Click);
+    ui::on(N1, &QAction::triggered, this, &TcwzhglForm::N1Click);
+    ui::on(N2, &QAction::triggered, this, &TcwzhglForm::N2Click);
     ui::on(BitBtn5, &QPushButton::clicked, this, &TcwzhglForm::BitBtn5Click);
     ui::on(ComboBox1, &QComboBox::activated, this, &TcwzhglForm::BitBtn5Click);
     ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1Click(); });
@@ -226,6 +217,10 @@ TcwzhglForm::TcwzhglForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn13, &QPushButton::clicked, this, &TcwzhglForm::LoadMovements);
     ui::on(ComboBox3, &QComboBox::activated, this, &TcwzhglForm::ComboBox3Change);
     ui::on(BitBtn14, &QPushButton::clicked, this, &TcwzhglForm::BitBtn14Click);
+    ui::on(BitBtn15, &QPushButton::clicked, this, &TcwzhglForm::BitBtn15Click);
+    ui::on(BitBtn16, &QPushButton::clicked, this, &TcwzhglForm::BitBtn16Click);
+    ui::on(BitBtn17, &QPushButton::clicked, this, &TcwzhglForm::BitBtn17Click);
+    ui::on(BitBtn18, &QPushButton::clicked, this, &TcwzhglForm::BitBtn18Click);
     ui::on(BitBtn20, &QPushButton::clicked, this, &TcwzhglForm::BitBtn20Click);
     for (QPushButton* b : {BitBtn4, BitBtn12, BitBtn19, BitBtn22}) ui::on(b, &QPushButton::clicked, this, &TcwzhglForm::Quit);
     ui::ExitGuard::install(this, [this] { Quit(); });
@@ -253,7 +248,11 @@ void TcwzhglForm::PrepareFinance() {
     Label1->clear();
     dm.ADOQ_fysrmx.clearFilter();
     dm.ADOQ_fysrmx.close();
-    dm.ADOQ_fysrmx.param("time1", kPlaceholderDate).param("time2", kPlaceholderDate).param("xmmc", kPlaceholder).open();
+    dm.ADOQ_fysrmx.param("time1", kPlaceholderDate)
+        .param("time2", kPlaceholderDate)
+        .param("xmmc", kPlaceholder)
+        .param("xmlx", kPlaceholder)
+        .open();
     DBGrid2->setDataset(&dm.ADOQ_fysrmx);
 
     RefreshAccountList();
@@ -263,11 +262,10 @@ void TcwzhglForm::PrepareFinance() {
     DBGrid4->setDataset(&dm.ADOQ_xjyhmx);
     movementsAccount_.clear();
 
-    const auto opening = dm.mainADOC.readRow(
-        QStringLiteral("select [金额] from [固定资产] where [类型]='期初资产' order by [编号] limit 1"));
-    const double total = dm.mainADOC.scalar(QStringLiteral("select total([金额]) from [固定资产]")).toDouble();
-    RefreshAssets(dayText(first), dayText(today), total, opening ? (*opening)[0].toDouble() : 0.0);
+    RefreshAssets(dayText(first), dayText(today), assetbook::AssetTotal(dm.mainADOC),
+                  assetbook::ReadOpening(dm.mainADOC).amount);
 
+    PrepareStatements();
     ShowPage(0);
     PageControl2->setCurrentIndex(0);
 }
@@ -292,21 +290,13 @@ void TcwzhglForm::RefreshAccountList() {
 }
 
 void TcwzhglForm::RefreshExpensePage(const QString& periodStart, const QString& periodEnd) {
+    // The page's kind, so the list still matches the filter it shows.
     auto& dm = korvexsDMForm();
     dm.ADODS_fysrhz.close();
-    RebuildExpenseIncomeSummary(dm.mainADOC, periodStart, periodEnd, kAllItems);
+    RebuildExpenseIncomeSummary(dm.mainADOC, periodStart, periodEnd, ComboBox1->currentText());
     dm.ADODS_fysrhz.open();
     DBGrid1->setDataset(&dm.ADODS_fysrhz);
-    const bool any = !dm.ADODS_fysrhz.isEmpty();
-    Label1->setText(any ? QStringLiteral("[") + dm.ADODS_fysrhz.fieldText(QStringLiteral("项目名称")) +
-                              QStringLiteral("]明细")
-                        : QString());
-    dm.ADOQ_fysrmx.close();
-    dm.ADOQ_fysrmx.param("time1", periodStart)
-        .param("time2", periodEnd)
-        .param("xmmc", any ? dm.ADODS_fysrhz.fieldText(QStringLiteral("项目名称")) : kPlaceholder)
-        .open();
-    DBGrid2->setDataset(&dm.ADOQ_fysrmx);
+    LoadItemDetail(periodStart, periodEnd);
 }
 
 void TcwzhglForm::RefreshAssets(const QString& periodStart, const QString& periodEnd, double assetTotal,
@@ -322,24 +312,46 @@ void TcwzhglForm::RefreshAssets(const QString& periodStart, const QString& perio
 
 // ---- page 0
 
-void TcwzhglForm::BitBtn5Click() {
-    auto& dm = korvexsDMForm();
-    dm.ADODS_fysrhz.close();
-    RebuildExpenseIncomeSummary(dm.mainADOC, DateEdit1->dateText(), DateEdit2->dateText(), ComboBox1->currentText());
-    dm.ADODS_fysrhz.open();
-    DBGrid1->setDataset(&dm.ADODS_fysrhz);
-    LoadItemDetail();
+void TcwzhglForm::BitBtn1Click() {
+    forms::get<TfyszForm>().OpenFor(DateEdit1->dateText(), DateEdit2->dateText());
 }
 
-void TcwzhglForm::DBGrid1Click() { LoadItemDetail(); }
+void TcwzhglForm::BitBtn2Click() {
+    forms::get<TsrszForm>().OpenFor(DateEdit1->dateText(), DateEdit2->dateText());
+}
 
-void TcwzhglForm::LoadItemDetail() {
+void TcwzhglForm::BitBtn3Click() { PopupMenu1->popup(QCursor::pos()); }
+
+void TcwzhglForm::N1Click() {
+    auto& summary = korvexsDMForm().ADODS_fysrhz;
+    if (!summary.isOpen()) return;
+    PrintExpenseIncomeSummary(DateEdit1->dateText(), DateEdit2->dateText(), summary);
+}
+
+void TcwzhglForm::N2Click() {
+    auto& dm = korvexsDMForm();
+    if (!dm.ADODS_fysrhz.isOpen() || dm.ADODS_fysrhz.isEmpty()) return;
+    PrintExpenseIncomeDetail(DateEdit1->dateText(), DateEdit2->dateText(),
+                             dm.ADODS_fysrhz.fieldText(QStringLiteral("项目名称")), dm.ADOQ_fysrmx);
+}
+
+void TcwzhglForm::BitBtn5Click() { RefreshExpensePage(DateEdit1->dateText(), DateEdit2->dateText()); }
+
+void TcwzhglForm::DBGrid1Click() { LoadItemDetail(DateEdit1->dateText(), DateEdit2->dateText()); }
+
+// The entries of the current summary row, of its own kind; the handler filter stays applied.
+void TcwzhglForm::LoadItemDetail(const QString& periodStart, const QString& periodEnd) {
     auto& dm = korvexsDMForm();
     const bool any = dm.ADODS_fysrhz.isOpen() && !dm.ADODS_fysrhz.isEmpty();
     const QString item = any ? dm.ADODS_fysrhz.fieldText(QStringLiteral("项目名称")) : kPlaceholder;
+    const QString kind = any ? dm.ADODS_fysrhz.fieldText(QStringLiteral("项目类型")) : kPlaceholder;
     Label1->setText(any ? QStringLiteral("[") + item + QStringLiteral("]明细") : QString());
     dm.ADOQ_fysrmx.close();
-    dm.ADOQ_fysrmx.param("time1", DateEdit1->dateText()).param("time2", DateEdit2->dateText()).param("xmmc", item).open();
+    dm.ADOQ_fysrmx.param("time1", periodStart)
+        .param("time2", periodEnd)
+        .param("xmmc", item)
+        .param("xmlx", kind)
+        .open();
     DBGrid2->setDataset(&dm.ADOQ_fysrmx);
 }
 
@@ -402,6 +414,28 @@ void TcwzhglForm::BitBtn14Click() {
 
 // ---- page 2
 
+void TcwzhglForm::BitBtn15Click() {
+    forms::get<TzczjForm>().OpenFor(DateEdit5->dateText(), DateEdit6->dateText(), AssetTotal, OpeningAssets);
+}
+
+void TcwzhglForm::BitBtn16Click() {
+    forms::get<TzcjsForm>().OpenFor(DateEdit5->dateText(), DateEdit6->dateText(), AssetTotal, OpeningAssets);
+}
+
+void TcwzhglForm::BitBtn17Click() {
+    if (assetbook::HasMovements(korvexsDMForm().mainADOC)) {
+        ui::warn(QStringLiteral("固定资产已经存在资产增加或减少，不能再建期初帐！"));
+        return;
+    }
+    forms::get<TzcqcForm>().OpenFor(DateEdit5->dateText(), DateEdit6->dateText(), AssetTotal, OpeningAssets);
+}
+
+void TcwzhglForm::BitBtn18Click() {
+    auto& assets = korvexsDMForm().ADOQ_gdzc;
+    if (!assets.isOpen()) return;
+    PrintAssetList(DateEdit5->dateText(), DateEdit6->dateText(), Label7->text(), assets);
+}
+
 void TcwzhglForm::BitBtn20Click() {
     auto& assets = korvexsDMForm().ADOQ_gdzc;
     assets.close();
@@ -413,10 +447,11 @@ void TcwzhglForm::BitBtn20Click() {
 
 void TcwzhglForm::CloseDatasets() {
     auto& dm = korvexsDMForm();
-    dm.ADOQ_fysrmx.clearFilter();
-    dm.ADOQ_xjyhmx.clearFilter();
+    for (db::Dataset* ds : {&dm.ADOQ_fysrmx, &dm.ADOQ_xjyhmx, &dm.ADODS_ysyfhz, &dm.ADOQ_ysyfmx}) ds->clearFilter();
     for (db::Dataset* ds : {&dm.ADOQ_fysrxx, &dm.ADOQ_fysrhzxx, &dm.ADODS_fysrhz, &dm.ADOQ_fysrmx, &dm.ADODS_zhxx,
-                            &dm.ADOQ_xjyhmx, &dm.ADOQ_gdzc, &dm.ADODS_xjyhqc})
+                            &dm.ADOQ_xjyhmx, &dm.ADOQ_gdzc, &dm.ADODS_xjyhqc, &dm.ADODS_fyxm, &dm.ADODS_srxm,
+                            &dm.ADODS_ysyfhz, &dm.ADOQ_ysyfmx, &dm.ADODS_jyqk, &dm.ADOQ_jyqkmx, &dm.ADOQ_fysrjysrmx,
+                            &dm.ADOQ_fysrjyfymx, &dm.ADOQ_fysrsrmx, &dm.ADOQ_fysrfymx, &dm.ADODS_zcfz})
         ds->close();
 }
 
@@ -434,38 +469,24 @@ void TcwzhglForm::reject() {
 
 void RebuildExpenseIncomeSummary(db::Connection& c, const QString& periodStart, const QString& periodEnd,
                                  const QString& kind) {
-    struct Row {
-        QString item;
-        double total = 0;
-        QString kind;
-    };
-    std::vector<Row> rows;
-    std::map<QString, size_t> byItem;
+    // One row per item name and kind, in the order the entries are met newest first; whole cents are
+    // summed as integers, so the total is the exact decimal sum. The description comes from the kind's
+    // own type list.
+    const bool all = kind == kAllItems;
+    const QString sql = QStringLiteral(
+        "insert into [费用收入汇总] ([项目名称],[总金额],[项目类型],[附加说明]) "
+        "select g.xmmc, g.fen/100.0, g.xmlx, coalesce(case when g.xmlx='费用' "
+        "then (select [附加说明] from [费用项目] where [类型名称]=g.xmmc order by [编号] limit 1) "
+        "else (select [附加说明] from [收入项目] where [类型名称]=g.xmmc order by [编号] limit 1) end, '') "
+        "from (select [项目名称] as xmmc, [项目类型] as xmlx, sum(cast(round([金额]*100) as integer)) as fen, "
+        "max([日期]) as rq, max(rowid) as xh from [费用收入] where [日期]>=:time1 and [日期]<=:time2 %1"
+        "group by [项目名称],[项目类型]) g order by g.rq desc, g.xh desc")
+                            .arg(all ? QString() : QStringLiteral("and [项目类型]=:xmlx "));
+    db::Params params{{"time1", periodStart}, {"time2", periodEnd}};
+    if (!all) params.push_back({"xmlx", kind});
     db::Transaction t(c);
     c.execute(QStringLiteral("delete from [费用收入汇总]"));
-    db::Statement& entries = c.prepare(QStringLiteral(
-        "select [项目名称],[项目类型],[金额] from [费用收入] where [日期]>=:time1 and [日期]<=:time2 "
-        "order by [日期] desc, rowid desc"));
-    entries.reset();
-    entries.bindAll({{"time1", periodStart}, {"time2", periodEnd}});
-    while (entries.step()) {
-        const QString itemKind = entries.value(1).toString();
-        if (kind != kAllItems && itemKind.compare(kind, Qt::CaseInsensitive) != 0) continue;
-        const QString item = entries.value(0).toString();
-        const auto [it, added] = byItem.emplace(item.toCaseFolded(), rows.size());
-        if (added) rows.push_back({item, 0, itemKind});
-        rows[it->second].total = MoneyAdd(rows[it->second].total, entries.value(2).toDouble());
-    }
-    entries.reset();
-    for (const Row& r : rows) {
-        const QString table = r.kind == QStringLiteral("费用") ? QStringLiteral("[费用项目]") : QStringLiteral("[收入项目]");
-        const auto about = c.readRow(QStringLiteral("select [附加说明] from ") + table +
-                                         QStringLiteral(" where [类型名称]=:lxmc"),
-                                     {{"lxmc", r.item}});
-        c.execute(QStringLiteral("insert into [费用收入汇总] ([项目名称],[总金额],[项目类型],[附加说明]) "
-                                 "values(:xmmc,:zje,:xmlx,:fjsm)"),
-                  {{"xmmc", r.item}, {"zje", r.total}, {"xmlx", r.kind}, {"fjsm", about ? (*about)[0] : QVariant(QString())}});
-    }
+    c.execute(sql, params);
     t.commit();
 }
 

@@ -74,4 +74,35 @@ StockdocsDatasets::StockdocsDatasets(db::Connection& c)
       ADOQ_dbdhz(&c, kTransferTotals),
       ADOQ_dbdhzmx(&c, kTransferProductLines),
       ADOQ_dbdmx(&c, kTransferAllLines),
-      ADOQ_dbdmxxx(&c, QStringLiteral("select * from [调拨单明细] where [调拨单号]=:dbdh")) {}
+      ADOQ_dbdmxxx(&c, QStringLiteral("select * from [调拨单明细] where [调拨单号]=:dbdh")),
+      ADOQ_pdsysp(&c, QStringLiteral("select [商品库存].[商品编号],[商品名称],[单位],[规格型号],[数量] as [库存数] "
+                                     "from [商品库存],[商品信息] where [商品库存].[商品编号]=[商品信息].[商品编号] "
+                                     "and [收货仓库]=:ckmc order by [商品库存].[商品编号]")),
+      ADODS_tmppdsp(&c, QStringLiteral("select * from [临时盘点商品] order by [商品编号]")),
+      ADODS_pdd(&c, QStringLiteral("select * from [盘点单] order by [盘点单号] DESC")),
+      ADOQ_pdspxx(&c, QStringLiteral("select [商品编号],[商品名称],[单位],[规格型号],[颜色],[库存数量],[盘点数量] "
+                                     "from [盘点商品] where [盘点单号]=:pddh order by [商品编号]")),
+      ADODS_wpsp(&c, QStringLiteral("select * from [未盘商品] order by [商品编号]")),
+      ADOQ_lspdcx(&c, QStringLiteral("select * from [盘点商品] where [盘点时间]>=:time1 and [盘点时间]<=:time2 "
+                                     "and [盘点]<>0 order by [盘点单号],[商品编号]")),
+      ADODS_tmpcfd(&c, QStringLiteral("select * from [临时拆分单]")),
+      ADODS_tmpkbd(&c, QStringLiteral("select * from [临时捆绑单]")),
+      ADOQ_cksp(&c, QStringLiteral("select [商品信息].[商品编号],[商品名称],[规格型号],[单位],[颜色],[数量] as [库存数量] "
+                                   "from [商品信息],[商品库存] where [商品信息].[商品编号]=[商品库存].[商品编号] and "
+                                   "[收货仓库]=:shck order by [商品信息].[商品编号]")),
+      ADOQ_spqdcbjck(&c, QStringLiteral("select [商品库存].[商品编号],[商品名称],[单位],[规格型号] as [规格],[颜色],[成本价],"
+                                        "[数量] as [库存数] from [商品库存],[商品信息] where "
+                                        "[商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:shck "
+                                        "order by [商品库存].[商品编号]")),
+      ADOQ_splbcbjck(&c, QStringLiteral("select [商品库存].[商品编号],[商品名称],[单位],[成本价],[规格型号] as [规格],"
+                                        "[数量] as [库存数],[类别编号] from [商品库存],[商品信息] where "
+                                        "[商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:shck "
+                                        "order by [商品库存].[商品编号]")),
+      ADOQ_cfd(&c, QStringLiteral("select * from [拆分单] where [拆分日期]>=:time1 and [拆分日期]<=:time2 "
+                                  "order by [拆分单号] DESC")),
+      ADOQ_kbd(&c, QStringLiteral("select * from [捆绑单] where [捆绑日期]>=:time1 and [捆绑日期]<=:time2 "
+                                  "order by [捆绑单号] DESC")),
+      ADOQ_cfdmxQ(&c, QStringLiteral("select [编号],[拆分单号],[商品编号],[商品名称],[单价],[数量],[总金额],[单位],[规格型号],"
+                                     "[颜色] from [拆分单明细] where [拆分单号]=:cfdh order by [商品编号]")),
+      ADOQ_kbdmxQ(&c, QStringLiteral("select [编号],[捆绑单号],[商品编号],[商品名称],[单价],[数量],[总金额],[单位],[规格型号],"
+                                     "[颜色] from [捆绑单明细] where [捆绑单号]=:kbdh order by [商品编号]")) {}

@@ -632,7 +632,8 @@ CREATE TABLE [盘点商品] (
   [仓库名称] TEXT COLLATE NOCASE,
   [盘点]     INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX [盘点商品_盘点单号] ON [盘点商品] ([盘点单号]);
+-- a sheet's lines by product: the not-counted list looks each stock row up here
+CREATE INDEX [盘点商品_盘点单号] ON [盘点商品] ([盘点单号], [商品编号]);
 CREATE INDEX [盘点商品_商品编号] ON [盘点商品] ([商品编号]);
 
 CREATE TABLE [临时报损单] (

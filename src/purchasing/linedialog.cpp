@@ -149,9 +149,10 @@ void LineDialog::Fill(const LineProduct& p, const QString& stockText, double pri
 }
 
 void LineDialog::ShowHistory(bool on) {
-    auto& h = korvexsDMForm().*setup_.history;
-    h.close();
+    if (!setup_.history) on = false;
+    if (setup_.history) (korvexsDMForm().*setup_.history).close();
     if (on) {
+        auto& h = korvexsDMForm().*setup_.history;
         h.param(QStringLiteral("spbh"), Label11->text()).open();
         DBGrid1->setDataset(&h);
     }
@@ -257,6 +258,6 @@ void LineDialog::SpeedButton6Click() {
 }
 
 void LineDialog::done(int result) {
-    (korvexsDMForm().*setup_.history).close();
+    if (setup_.history) (korvexsDMForm().*setup_.history).close();
     QDialog::done(result);
 }

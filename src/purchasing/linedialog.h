@@ -41,7 +41,7 @@ struct LineDialogSetup {
     ui::NumberSign quantitySign = ui::NumberSign::Any;   // a return takes back no negative quantity
     bool discount = false;     // 打折率 (Edit2), 折后单价 (Label22), 总  计 (Label23) and 商品图片 (SpeedButton6)
     QString historyCaption;    // the history tab
-    db::Dataset TkorvexsDMForm::*history = nullptr;   // the history of one product: parameter spbh
+    db::Dataset TkorvexsDMForm::*history = nullptr;   // the history of one product: parameter spbh; none: no history tab
     std::vector<int> historyWidths;
     QSize large;               // with the history
     QSize small;               // without it

@@ -7,6 +7,7 @@
 #include "loans/khjhzjsp.h"
 #include "stockdocs/bsby.h"
 #include "stockdocs/kcdb.h"
+#include "stockdocs/sppd.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kProductionLossGain, [] { OpenBsby(); });
     app::registerOpener(cmd::kStockLossGain, [] { OpenBsby(); });
     app::registerOpener(cmd::kStockTransfer, [] { OpenKcdb(); });
+    app::registerOpener(cmd::kStocktaking, [] { OpenSppd(); });
     RegisterStockPickerCaller(kTransferPickerCaller,
                               {QStringLiteral("调出仓库不能为空！"), QStringLiteral("增加商品（库存调拨）")});
     lineimport::Modes().add(kTransferImportMode, TransferImportMode());

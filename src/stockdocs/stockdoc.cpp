@@ -69,7 +69,12 @@ void checkDocument(db::Connection& c, const StockDocument& d) {
             throw db::Error(QStringLiteral("第%1行商品的数量不能为负数，请核查！").arg(i + 1));
     }
     if (d.kind == StockKind::Split || d.kind == StockKind::Bundle) {
+        const bool split = d.kind == StockKind::Split;
+        requireText(d.product.code, split ? QStringLiteral("被拆分商品编号") : QStringLiteral("捆绑成的商品编号"));
         requireQuantity(d.product);
+        // none or less of the header product would yield or consume stock from nothing
+        if (!(d.product.quantity > 0))
+            throw db::Error(split ? QStringLiteral("拆分数量必须大于0！") : QStringLiteral("捆绑数量必须大于0！"));
         requireProductCost(c, d.product.code);
     }
 }
@@ -301,7 +306,14 @@ QString SaveStocktakingSheet(db::Connection& c, const StocktakingSheet& s) {
 
 void ApplyStocktakingSheet(db::Connection& c, const QString& number) {
     db::Transaction t(c);
-    const SheetState sheet = requirePendingSheet(c, number);
+    // the state moves first, by what the database holds: a second posting finds no pending row
+    const int changed = c.execute(
+        QStringLiteral("update [盘点单] set [盘点状态]=:pdzt where [盘点单号]=:pddh and [盘点状态]=:dyy"),
+        {{"pdzt", kSheetApplied}, {"pddh", number}, {"dyy", kSheetPending}});
+    if (changed == 0) throw db::Error(QStringLiteral("盘点单据[%1]已经盘点！").arg(number));
+    const auto header =
+        c.readRow(QStringLiteral("select [盘点仓库] from [盘点单] where [盘点单号]=:pddh"), {{"pddh", number}});
+    const QString warehouse = header ? (*header)[0].toString() : QString();
     struct Count {
         QString code;
         double counted;
@@ -309,7 +321,7 @@ void ApplyStocktakingSheet(db::Connection& c, const QString& number) {
     std::vector<Count> counts;
     {
         db::Statement& st = c.prepare(
-            QStringLiteral("select [商品编号],[盘点数量] from [盘点商品] where [盘点单号]=:pddh order by rowid"));
+            QStringLiteral("select [商品编号],[盘点数量] from [盘点商品] where [盘点单号]=:pddh order by [商品编号]"));
         st.reset();
         st.bindAll({{"pddh", number}});
         while (st.step()) counts.push_back({st.value(0).toString(), num(st.value(1))});
@@ -317,15 +329,16 @@ void ApplyStocktakingSheet(db::Connection& c, const QString& number) {
     }
     for (const Count& k : counts) requireProductCost(c, k.code);
     for (const Count& k : counts) {
-        const auto row = c.readRow(QStringLiteral("select [数量] from [商品库存] where [商品编号]=:spbh and [收货仓库]=:shck"),
-                                 {{"spbh", k.code}, {"shck", sheet.warehouse}});
+        const db::Params key{{"spbh", k.code}, {"shck", warehouse}};
+        const auto row = c.readRow(
+            QStringLiteral("select [数量] from [商品库存] where [商品编号]=:spbh and [收货仓库]=:shck"), key);
         if (row)
             c.execute(QStringLiteral("update [商品库存] set [数量]=:sl where [商品编号]=:spbh and [收货仓库]=:shck"),
-                {{"sl", k.counted}, {"spbh", k.code}, {"shck", sheet.warehouse}});
+                {{"sl", k.counted}, {"spbh", k.code}, {"shck", warehouse}});
         else
             c.execute(QStringLiteral("insert into [商品库存] ([商品编号],[收货仓库],[期初库存],[数量],[单价]) "
                                "values(:spbh,:shck,:qckc,:sl,:dj)"),
-                {{"spbh", k.code}, {"shck", sheet.warehouse}, {"qckc", 0.0}, {"sl", k.counted}, {"dj", 0.0}});
+                {{"spbh", k.code}, {"shck", warehouse}, {"qckc", 0.0}, {"sl", k.counted}, {"dj", 0.0}});
         double total = 0;
         {
             db::Statement& st = c.prepare(QStringLiteral("select [数量] from [商品库存] where [商品编号]=:spbh"));
@@ -337,10 +350,31 @@ void ApplyStocktakingSheet(db::Connection& c, const QString& number) {
         c.execute(QStringLiteral("update [商品信息] set [库存数量]=:kcsl where [商品编号]=:spbh"),
             {{"kcsl", total}, {"spbh", k.code}});
     }
-    c.execute(QStringLiteral("update [盘点单] set [盘点状态]=:pdzt where [盘点单号]=:pddh"),
-        {{"pdzt", kSheetApplied}, {"pddh", number}});
     c.execute(QStringLiteral("update [盘点商品] set [盘点]=:pd where [盘点单号]=:pddh"), {{"pd", 1}, {"pddh", number}});
     t.commit();
+}
+
+void DeleteStocktakingSheet(db::Connection& c, const QString& number) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("delete from [盘点商品] where [盘点单号]=:pddh"), {{"pddh", number}});
+    c.execute(QStringLiteral("delete from [盘点单] where [盘点单号]=:pddh"), {{"pddh", number}});
+    t.commit();
+}
+
+int BuildNotCountedList(db::Connection& c, const QString& number) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("delete from [未盘商品]"));
+    // a stock row of a product that is gone is skipped: nobody could count or sell it
+    const int rows = c.execute(
+        QStringLiteral("insert into [未盘商品] ([商品编号],[商品名称],[单位],[规格型号],[颜色],[库存数量],[仓库名称]) "
+                       "select k.[商品编号],p.[商品名称],p.[单位],p.[规格型号],p.[颜色],k.[数量],k.[收货仓库] "
+                       "from [商品库存] k join [商品信息] p on p.[商品编号]=k.[商品编号] "
+                       "where k.[收货仓库]=(select [盘点仓库] from [盘点单] where [盘点单号]=:pddh) "
+                       "and not exists (select 1 from [盘点商品] d where d.[盘点单号]=:pddh "
+                       "and d.[商品编号]=k.[商品编号]) order by k.[商品编号]"),
+        {{"pddh", number}});
+    t.commit();
+    return rows;
 }
 
 // ---- working lines

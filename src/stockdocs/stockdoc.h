@@ -105,8 +105,16 @@ QString SaveStocktakingSheet(db::Connection& c, const StocktakingSheet& s);
 
 // Applies a pending sheet: each counted product's row in the sheet's warehouse is set to 盘点数量 (a
 // missing row inserted with 单价 0), its 库存数量 becomes the sum of its rows; the sheet becomes 已应用
-// and its lines 盘点 true. One transaction; throws db::Error for an applied or unknown sheet.
+// and its lines 盘点 true. One transaction, which first moves the state from 待应用 in the database, so a
+// stale list row cannot post twice: an applied or unknown sheet throws "盘点单据[…]已经盘点！".
 void ApplyStocktakingSheet(db::Connection& c, const QString& number);
+
+// Deletes a sheet in either state with its lines, in one transaction; the stock stays as it is.
+void DeleteStocktakingSheet(db::Connection& c, const QString& number);
+
+// Empties [未盘商品] and fills it with every stock row of the sheet's warehouse whose product exists and is
+// not on the sheet (its present 数量), in one statement. Returns the rows written.
+int BuildNotCountedList(db::Connection& c, const QString& number);
 
 // ---- working lines
 

@@ -23,7 +23,7 @@ const QStringList& notBuiltYet() {
     static const QStringList l = {
         cmd::kPosSale,
         cmd::kRequisition, cmd::kProductionQuery,
-        cmd::kSplitBundle, cmd::kStocktaking,
+        cmd::kSplitBundle,
         cmd::kStockAlarm, cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,

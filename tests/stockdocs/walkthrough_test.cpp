@@ -23,6 +23,9 @@
 #include "loans/khjhzjsp.h"
 #include "data/korvexsDM.h"
 #include "stockdocs/periodquery.h"
+#include "stockdocs/pdspsl.h"
+#include "stockdocs/sppd.h"
+#include "ui/datagrid.h"
 #include "stockrows.h"
 
 using namespace stockrows;
@@ -182,6 +185,57 @@ TEST_F(WriteOffWalkthrough, PicturesOfATransferEnteredPrintedAndFound) {
         w.reject();
     });
     app::runOpener("库存调拨");
+}
+
+// With KORVEXS_STOCKDOCS_PICTURES set: a count of 主仓库 entered, saved and shown on the list tab, then
+// its sheet printed.
+TEST_F(WriteOffWalkthrough, PicturesOfAStocktakingCountedSavedAndListed) {
+    const QString folder = qEnvironmentVariable("KORVEXS_STOCKDOCS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_STOCKDOCS_PICTURES to a folder to save the pictures";
+    QDir().mkpath(folder);
+    skin::apply(*qApp);
+    auto save = [&](QWidget& w, const char* name) {
+        w.show();
+        settle();
+        EXPECT_TRUE(w.grab().save(folder + "/" + name + ".png")) << name;
+    };
+    app::registerAllOpeners();
+    app::setCurrentOperator("超级用户");
+    addProduct(conn(), "0001", "不锈钢螺丝", 100, 0.25);
+    addStockRow(conn(), "0001", "主仓库", 100);
+    addProduct(conn(), "0002", "六角螺母", 40, 0.8);
+    addStockRow(conn(), "0002", "主仓库", 40);
+    addProduct(conn(), "0003", "平垫片", 12, 0.1);
+    addStockRow(conn(), "0003", "主仓库", 12);
+
+    ScriptedUi ui;
+    ui.allowOtherMessages();
+    ui.onModal<TsppdForm>([&](TsppdForm& w) {
+        w.resize(900, 600);
+        w.ComboBox1->setCurrentText("主仓库");
+        w.Edit1->setText("月末盘点");
+        for (const auto& [code, count] : {std::pair{"0001", "98"}, std::pair{"0002", "41"}}) {
+            korvexsDMForm().ADOQ_pdsysp.locate("商品编号", QString::fromUtf8(code));
+            ui.onModal<TpdspslForm>([&, count = count](TpdspslForm& d) {
+                d.Edit1->setText(QString::fromUtf8(count));
+                if (QString::fromUtf8(count) == "41") save(d, "st-2-count-dialog");
+                d.BitBtn1->click();
+            });
+            w.BitBtn10->click();
+        }
+        save(w, "st-1-entry-tab");
+        w.BitBtn3->click();
+        save(w, "st-3-list-tab");
+        w.BitBtn9->click();
+        if (TVornPreview* preview = newestPreview()) {
+            preview->resize(900, 1000);
+            preview->setZoom(100);
+            save(*preview, "st-4-sheet-preview");
+            delete preview;
+        }
+        w.reject();
+    });
+    app::runOpener("库存盘点");
 }
 
 }  // namespace
