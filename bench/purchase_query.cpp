@@ -109,7 +109,7 @@ void BM_QueryOneMonth(benchmark::State& state) {
     auto& w = forms::get<TcgdjcxForm>();
     w.DateEdit1->setDate(kMonth);
     w.DateEdit2->setDate(kMonth.addMonths(1).addDays(-1));
-    w.Edit1->setText(state.range(0) ? supplierOf(4) : QString());
+    w.Edit1->setText(state.range(0) ? supplierOf(3) : QString());
     auto& dm = korvexsDMForm();
     for (auto _ : state) w.BitBtn2Click();
     state.counters["receipts"] = dm.ADOQ_yshjhd.recordCount();
@@ -129,6 +129,7 @@ void BM_EachView(benchmark::State& state) {
         ds.param(QStringLiteral("time1"), from).param(QStringLiteral("time2"), to);
         return ds;
     };
+    for (db::Dataset* ds : {&dm.ADOQ_yshjhd, &dm.ADOQ_jhdhzmx, &dm.ADOQ_jhdmx}) ds->clearFilter();
     int rows = 0;
     for (auto _ : state) {
         switch (state.range(0)) {
@@ -160,6 +161,29 @@ BENCHMARK(BM_EachView)
     ->Args({1, 12})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+// Beside the year's summary: the same rows by one case-blind grouping of the lines joined to their products,
+// as the summary was first written.
+void BM_SummaryYearOneGrouping(benchmark::State& state) {
+    setup();
+    auto& dm = korvexsDMForm();
+    db::Dataset plain(&dm.mainADOC,
+                      QStringLiteral("select [单据明细].[商品编号],[单据明细].[商品名称],[单据明细].[单位],sum([数量]) as [数量],"
+                                     "sum([总金额]) as [总金额],[商品信息].[库存数量],[单据明细].[规格型号],[单据明细].[颜色],"
+                                     "[商品信息].[生产厂商],[商品信息].[备注] from [单据明细],[单据汇总],[商品信息] "
+                                     "where [单据明细].[单据号]=[单据汇总].[单据号] and [单据明细].[商品编号]=[商品信息].[商品编号] "
+                                     "and [开单日期]>=:time1 and [开单日期]<=:time2 and [状态]='已审核' and [业务类型]='采购进货' "
+                                     "group by [单据明细].[商品编号],[单据明细].[商品名称],[单据明细].[单位],[商品信息].[库存数量],"
+                                     "[单据明细].[规格型号],[单据明细].[颜色],[商品信息].[生产厂商],[商品信息].[备注] "
+                                     "order by [单据明细].[商品编号]"));
+    const QString from = dateText(kMonth), to = dateText(kMonth.addMonths(12).addDays(-1));
+    for (auto _ : state) {
+        plain.close();
+        plain.param(QStringLiteral("time1"), from).param(QStringLiteral("time2"), to).open();
+    }
+    state.counters["rows"] = plain.recordCount();
+}
+BENCHMARK(BM_SummaryYearOneGrouping)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // A click on another product of the summary: its purchases of the month read again.
 void BM_SummaryCellClick(benchmark::State& state) {

@@ -15,7 +15,7 @@
 #include "data/numbering.h"
 #include "data/workingtables.h"
 #include "stockdocs/kcdb.h"
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
 #include "ui/seams.h"

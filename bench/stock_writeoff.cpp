@@ -16,7 +16,7 @@
 #include "data/numbering.h"
 #include "stockdocs/bsby.h"
 #include "stockdocs/bsbyzjsp.h"
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
 #include "ui/seams.h"

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "accounts/deletedocument.h"
 #include "accounts/wffk.h"
 #include "app/checkright.h"
 #include "app/vornpreview.h"
@@ -193,6 +194,8 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(PageControl1);
+
+    DeleteDocument = [this] { DeleteAccountsDocument(*this); };
 
     ui::on(QueryButton[0], &QPushButton::clicked, this, &AccountsWindow::BitBtn1Click);
     ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { DBGrid1CellClick(); });

@@ -33,4 +33,34 @@ struct ProductionDatasets {
     db::Dataset ADODS_plqd;
     // The same with 类别编号, beside the category tree.
     db::Dataset ADODS_pllb;
+
+    // ---- the pending orders' tab
+    // The pending orders, newest number first (editable).
+    db::Dataset ADODS_dshscd;
+    // The lines of one order: parameter djh.
+    db::Dataset ADOQ_scdmxQ;
+
+    // ---- the production query: audited orders with 开单日期 from time1 to time2
+    // Products made, one row per product as stored on the lines, with its current stock.
+    db::Dataset ADOQ_scdhz;
+    // The lines of one product (spbh), newest order first.
+    db::Dataset ADOQ_scdhzmx;
+    // Every product line, newest order first; 编号 last.
+    db::Dataset ADOQ_scdmx;
+    // The material rows of one line (sjbh), by material; no period.
+    db::Dataset ADOQ_scdplmx;
+    // Materials used, one row per material, with its current unit, model, colour and stock.
+    db::Dataset ADOQ_scplhz;
+    // The uses of one material (plbh) with their product line and order, newest order first.
+    db::Dataset ADOQ_scplmx;
+    // Every material use, newest order first.
+    db::Dataset ADOQ_sccpplmx;
+
+    // ---- the requisition query (领料退料情况): slips of a period (time1, time2), highest number first;
+    // the lines of one slip by code (ltdh); quantities of the period by product as stored on the lines;
+    // the lines of one product (spbh) with their slip; every line of the period with its slip; and the
+    // stored lines of one slip in stored order, for the re-print (ltdh)
+    db::Dataset ADOQ_ltd, ADOQ_ltdmxQ, ADOQ_ltdhz, ADOQ_ltdhzmx, ADOQ_ltdmx, ADOQ_ltdmxxx;
+    // An order's product lines for its re-print (djh).
+    db::Dataset ADOQ_scdmxQQ;
 };

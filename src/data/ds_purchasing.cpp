@@ -5,15 +5,20 @@ namespace {
 // The audited purchase receipts of a period, and the summary by product over their lines.
 const QString kAuditedReceipts =
     QStringLiteral("[开单日期]>=:time1 and [开单日期]<=:time2 and [状态]='已审核' and [业务类型]='采购进货'");
+// The lines are summed by their exact texts first and those sums then case-blind, as the summary groups:
+// the same rows as one case-blind grouping, but the large sort compares bytes, which is about twice as fast.
+// The product's columns follow from its code.
 QString receiptSummary(const QString& more) {
-    return QStringLiteral("select [单据明细].[商品编号],[单据明细].[商品名称],[单据明细].[单位],sum([数量]) as [数量],"
-                          "sum([总金额]) as [总金额],[商品信息].[库存数量],[单据明细].[规格型号],[单据明细].[颜色],"
-                          "[商品信息].[生产厂商],[商品信息].[备注] from [单据明细],[单据汇总],[商品信息] "
-                          "where [单据明细].[单据号]=[单据汇总].[单据号] and [单据明细].[商品编号]=[商品信息].[商品编号] and ") +
+    return QStringLiteral("select l.[商品编号],l.[商品名称],l.[单位],sum(l.[数量]) as [数量],sum(l.[总金额]) as [总金额],"
+                          "p.[库存数量],l.[规格型号],l.[颜色],p.[生产厂商],p.[备注] from (select [单据明细].[商品编号] as [商品编号],"
+                          "[单据明细].[商品名称] as [商品名称],[单据明细].[单位] as [单位],[单据明细].[规格型号] as [规格型号],"
+                          "[单据明细].[颜色] as [颜色],sum([数量]) as [数量],sum([总金额]) as [总金额] from [单据明细],[单据汇总] "
+                          "where [单据明细].[单据号]=[单据汇总].[单据号] and ") +
            kAuditedReceipts + more +
-           QStringLiteral(" group by [单据明细].[商品编号],[单据明细].[商品名称],[单据明细].[单位],[商品信息].[库存数量],"
-                          "[单据明细].[规格型号],[单据明细].[颜色],[商品信息].[生产厂商],[商品信息].[备注] "
-                          "order by [单据明细].[商品编号]");
+           QStringLiteral(" group by [单据明细].[商品编号] collate binary,[单据明细].[商品名称] collate binary,"
+                          "[单据明细].[单位] collate binary,[单据明细].[规格型号] collate binary,[单据明细].[颜色] collate binary) l,"
+                          "[商品信息] p where l.[商品编号]=p.[商品编号] "
+                          "group by l.[商品编号],l.[商品名称],l.[单位],l.[规格型号],l.[颜色] order by l.[商品编号]");
 }
 
 }  // namespace

@@ -663,8 +663,14 @@ void Dataset::remove() {
             d->store.setDeleted(row, true);
         }
     } else {
+        // The one row leaves; grids drop it rather than rebuild over every row of a long list.
+        const int visibleRow = d->cur;
         d->write(row, Pending::Delete, {});
         d->store.removeRow(row);
+        d->rebuildKeeping(0);
+        Q_EMIT rowRemoved(visibleRow);
+        Q_EMIT currentChanged(currentRow());
+        return;
     }
     d->rebuildKeeping(0);
     d->resetNotify();

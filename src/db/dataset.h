@@ -117,6 +117,7 @@ Q_SIGNALS:
     void closed();
     void rowsReset();                       // rows or filter changed: grids rebuild
     void rowChanged(int visibleRow);        // one row's values changed
+    void rowRemoved(int visibleRow);        // remove() took this row out (outside batch updates)
     void currentChanged(int visibleRow);
 
 private:

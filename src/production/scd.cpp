@@ -155,9 +155,8 @@ std::optional<ShortStock> CheckOrderMaterials(db::Connection& c, const std::vect
         s = s + dec(l.quantity);
     };
     auto materials = [&](const ProductionPosting& l) -> std::optional<ShortStock> {
-        const Decimal q = dec(l.quantity);
         for (const ProductionPosting::Material& m : l.materials) {
-            const Decimal need = dec(m.perUnit) * q;
+            const Decimal need = dec(m.perUnit) * dec(m.producing.value_or(l.quantity));
             Decimal& s = row(m.material, m.warehouse);
             if (need.sign() > 0 && (need - s).sign() > 0)
                 return ShortStock{m.material, m.warehouse, need.toDouble(), s.toDouble()};
@@ -187,7 +186,7 @@ void PostProductionStock(db::Connection& c, const std::vector<ProductionPosting>
     };
     auto postMaterials = [&c](const ProductionPosting& l) {
         for (const ProductionPosting::Material& m : l.materials) {
-            const Decimal need = dec(m.perUnit) * dec(l.quantity);
+            const Decimal need = dec(m.perUnit) * dec(m.producing.value_or(l.quantity));
             moveProductTotal(c, m.material, -need);
             PostStockChange(c, m.material, m.warehouse, (-need).toDouble(), 0);
         }
@@ -285,4 +284,96 @@ std::vector<BomLine> StoredMaterialLines(db::Connection& c, qint64 lineId) {
     }
     st.reset();
     return out;
+}
+
+// ---- the pending order
+
+namespace {
+
+// Every row of `sql` with its first `columns` values; the statement is reset however the loop ends.
+std::vector<std::vector<QVariant>> readRows(db::Connection& c, const QString& sql, const db::Params& params,
+                                            int columns) {
+    db::Statement& st = c.prepare(sql);
+    st.bindAll(params);
+    std::vector<std::vector<QVariant>> out;
+    try {
+        while (st.step()) {
+            std::vector<QVariant> row;
+            row.reserve(size_t(columns));
+            for (int i = 0; i < columns; ++i) row.push_back(st.value(i));
+            out.push_back(std::move(row));
+        }
+    } catch (...) {
+        st.reset();
+        throw;
+    }
+    st.reset();
+    return out;
+}
+
+}  // namespace
+
+void RequirePendingOrder(db::Connection& c, const QString& number) {
+    const auto row = c.readRow(QStringLiteral("select [状态] from [生产单] where [单据号]=:djh"), {{"djh", number}});
+    if (!row) throw db::Error(QStringLiteral("生产单“%1”已不存在！").arg(number));
+    if ((*row)[0].toString() != QStringLiteral("待审核"))
+        throw db::Error(QStringLiteral("生产单“%1”已不是待审核的单据，不能修改！").arg(number));
+}
+
+void RecomputeOrderTotals(db::Connection& c, const QString& number) {
+    Decimal quantity, cost;
+    for (const auto& r : readRows(c, QStringLiteral("select [数量],[总成本] from [生产单明细] where [单据号]=:djh"),
+                                  {{QStringLiteral("djh"), number}}, 2)) {
+        quantity = quantity + dec(r[0].toDouble());
+        cost = cost + dec(r[1].toDouble());
+    }
+    c.execute(QStringLiteral("update [生产单] set [总数量]=:zsl,[总成本]=:zcb where [单据号]=:djh"),
+              {{"zsl", quantity.toDouble()}, {"zcb", cost.toDouble()}, {"djh", number}});
+}
+
+void DeletePendingProductionOrder(db::Connection& c, const QString& number) {
+    db::Transaction t(c);
+    RequirePendingOrder(c, number);
+    c.execute(QStringLiteral("delete from [生产单配料明细] where [单据号]=:djh"), {{"djh", number}});
+    c.execute(QStringLiteral("delete from [生产单明细] where [单据号]=:djh"), {{"djh", number}});
+    c.execute(QStringLiteral("delete from [生产单] where [单据号]=:djh"), {{"djh", number}});
+    t.commit();
+}
+
+void DeletePendingProductionLine(db::Connection& c, const QString& number, qint64 lineId) {
+    db::Transaction t(c);
+    RequirePendingOrder(c, number);
+    if (c.execute(QStringLiteral("delete from [生产单明细] where [编号]=:bh and [单据号]=:djh"),
+                  {{"bh", lineId}, {"djh", number}}) != 1)
+        throw db::Error(QStringLiteral("该商品已不在生产单“%1”中！").arg(number));
+    c.execute(QStringLiteral("delete from [生产单配料明细] where [上级编号]=:sjbh"), {{"sjbh", lineId}});
+    RecomputeOrderTotals(c, number);
+    t.commit();
+}
+
+void AuditProductionOrder(db::Connection& c, const QString& number) {
+    db::Transaction t(c);
+    const auto h = c.readRow(QStringLiteral("select [仓库名称] from [生产单] where [单据号]=:djh"), {{"djh", number}});
+    if (c.execute(QStringLiteral("update [生产单] set [状态]='已审核' where [单据号]=:djh and [状态]='待审核'"),
+                  {{"djh", number}}) != 1)
+        throw db::Error(QStringLiteral("生产单“%1”已不是待审核的单据，不能审核！").arg(number));
+    const QString warehouse = (*h)[0].toString().trimmed();
+    std::vector<ProductionPosting> postings;
+    QHash<qint64, size_t> lineAt;
+    for (const auto& r : readRows(c, QStringLiteral("select [编号],[商品编号],[数量],[单价] from [生产单明细] "
+                                                    "where [单据号]=:djh order by [编号]"),
+                                  {{QStringLiteral("djh"), number}}, 4)) {
+        lineAt.insert(r[0].toLongLong(), postings.size());
+        postings.push_back({r[1].toString(), warehouse, r[2].toDouble(), r[3].toDouble(), {}});
+    }
+    // Rows whose line is gone cannot arise: lines and their rows are deleted together.
+    for (const auto& r : readRows(c, QStringLiteral("select [上级编号],[配料编号],[仓库],[配料数量],[生产数量] "
+                                                    "from [生产单配料明细] where [单据号]=:djh order by rowid"),
+                                  {{QStringLiteral("djh"), number}}, 5)) {
+        const auto it = lineAt.constFind(r[0].toLongLong());
+        if (it == lineAt.constEnd()) continue;
+        postings[*it].materials.push_back({r[1].toString(), r[2].toString(), r[3].toDouble(), r[4].toDouble()});
+    }
+    PostProductionStock(c, postings, PostingOrder::ProductsFirst);
+    t.commit();
 }

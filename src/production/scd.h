@@ -90,6 +90,8 @@ struct ProductionPosting {
         QString material;
         QString warehouse;
         double perUnit = 0;
+        // A stored material row's own 生产数量; the line's quantity when unset.
+        std::optional<double> producing = {};
     };
     std::vector<Material> materials;
 };
@@ -133,3 +135,24 @@ QString SaveProductionOrder(db::Connection& c, const ProductionHeader& h, const 
 
 // The material rows of one stored line (上级编号 = `lineId`) read as bill lines, in table order.
 std::vector<BomLine> StoredMaterialLines(db::Connection& c, qint64 lineId);
+
+// ---- the pending order
+
+// db::Error unless order `number` is stored and still "待审核".
+void RequirePendingOrder(db::Connection& c, const QString& number);
+// The order's 总数量 and 总成本 set to the exact decimal sums of its lines; runs in the caller's transaction.
+void RecomputeOrderTotals(db::Connection& c, const QString& number);
+
+// Deletes a pending order with its lines and material rows in one transaction; nothing was posted, so
+// nothing is reversed. db::Error, nothing deleted, when the order is no longer pending.
+void DeletePendingProductionOrder(db::Connection& c, const QString& number);
+// Deletes one line of a pending order with its material rows, the order's totals following, in one
+// transaction. db::Error, nothing deleted, when the order is no longer pending or the line not its own.
+void DeletePendingProductionLine(db::Connection& c, const QString& number, qint64 lineId);
+
+// The audit, in one transaction: the order turns "已审核" only while it is still pending, then every
+// product line posts into the order's warehouse (a new stock row at the line's 单价) and every stored
+// material row out of its own warehouse (need = 配料数量 × 生产数量), under the whole-order material check
+// at this moment. A short material or any failure throws db::Error and leaves nothing posted and the
+// order pending; the header's date, operator and the rest stay.
+void AuditProductionOrder(db::Connection& c, const QString& number);

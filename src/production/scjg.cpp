@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,7 +18,10 @@
 #include "data/korvexsDM.h"
 #include "data/workingtables.h"
 #include "db/error.h"
+#include "db/filter.h"
 #include "production/scd.h"
+#include "production/scjgdjsh.h"
+#include "production/scjghzreport.h"
 #include "production/scjgreport.h"
 #include "production/scjgxgsp.h"
 #include "production/scjgzjsp.h"
@@ -42,6 +46,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 }
 
 db::Dataset& lines() { return korvexsDMForm().ADODS_tmpscd; }
+db::Dataset& pendingList() { return korvexsDMForm().ADODS_dshscd; }
+db::Dataset& pendingLines() { return korvexsDMForm().ADOQ_scdmxQ; }
+
+const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
+const QString kConfirmDeleteOrder = QStringLiteral(
+    "说明：\n此处删除单据后并不会使库存及帐务发生变化。\n单据只有在“往来帐务”中进行删除操作，\n"
+    "才会使商品库存和相应帐务发生变化！\n\n确定要删除该“待审核”的单据吗？");
 
 }  // namespace
 
@@ -102,6 +113,60 @@ TscjgForm::TscjgForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(foot);
     layout->addLayout(ui::buttonRow({ui::stretch, BitBtn3, BitBtn4}));
+
+    // ---- 待审核生产单(订单)
+    TabSheet2 = ui::named(new QWidget(PageControl1), "TabSheet2");
+    PageControl1->addTab(TabSheet2, QStringLiteral("待审核生产单(订单)"));
+    QWidget* t2 = TabSheet2;
+    SpeedButton2 = button(t2, "SpeedButton2", QStringLiteral("查看单据"));
+    SpeedButton3 = button(t2, "SpeedButton3", QStringLiteral("删除单据"));
+    SpeedButton4 = button(t2, "SpeedButton4", QStringLiteral("单据审核"));
+    SpeedButton6 = button(t2, "SpeedButton6", QStringLiteral("打印"));
+    SpeedButton7 = button(t2, "SpeedButton7", QStringLiteral("退出"));
+    Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), t2);
+    BitBtn5 = button(t2, "BitBtn5", QStringLiteral("查询"));
+    DBGrid2 = ui::documentGrid(t2, "DBGrid2");
+    ui::setColumnWidths(DBGrid2, {80, 70, 70});
+    DBGrid2->setColumnHidden(QStringLiteral("说明"));
+    const std::pair<const char*, int> orderWidths[] = {{"仓库名称", 70}, {"总数量", 60}, {"总成本", 70},
+                                                       {"经办人", 70},   {"操作员", 70}, {"备注", 120}};
+    for (const auto& [column, width] : orderWidths) DBGrid2->setColumnWidth(QString::fromUtf8(column), width);
+    DBGrid2->setColourRule([](const db::Dataset& ds, int, int column) {
+        ui::CellColours c;
+        if (column == ds.fieldIndex(QStringLiteral("状态"))) c.text = Qt::red;
+        return c;
+    });
+    SpeedButton11 = button(t2, "SpeedButton11", QStringLiteral("新增商品"));
+    SpeedButton12 = button(t2, "SpeedButton12", QStringLiteral("修改商品"));
+    SpeedButton13 = button(t2, "SpeedButton13", QStringLiteral("删除商品"));
+    DBGrid3 = ui::documentGrid(t2, "DBGrid3");
+    DBGrid3->setColumnHidden(0);
+    ui::setColumnWidths(DBGrid3, {80, 80, 120, 80, 60, 60, 50, 50, 70}, 1);
+
+    auto* note = new QVBoxLayout;
+    for (const char* text : {"说明：", "“待审核”的生产单只有变成“已审核”状态后，", "才会使库存量、帐务等信息发生变化。“已审核”状态",
+                             "的单据不允许再修改，“待审核”的允许修改。"})
+        note->addWidget(new QLabel(QString::fromUtf8(text), t2));
+    auto* search = new QVBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("请输入单据相关信息进行查询："), t2));
+    search->addLayout(ui::buttonRow({Edit2, BitBtn5}));
+    auto* info = new QHBoxLayout;
+    info->addLayout(note);
+    info->addStretch(1);
+    info->addLayout(search);
+    auto* lower = new QWidget(t2);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addLayout(ui::buttonRow({ui::stretch, SpeedButton11, SpeedButton12, SpeedButton13}));
+    lowerLayout->addWidget(DBGrid3, 1);
+    auto* splitter = new QSplitter(Qt::Vertical, t2);
+    splitter->addWidget(DBGrid2);
+    splitter->addWidget(lower);
+    auto* l2 = new QVBoxLayout(t2);
+    l2->addLayout(ui::buttonRow({SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton7, ui::stretch}));
+    l2->addLayout(info);
+    l2->addWidget(splitter, 1);
+
     (new QVBoxLayout(this))->addWidget(PageControl1);
 
     FollowDateWithNumber(DateEdit1, Label2, DocumentFamily::ProductionOrder);
@@ -113,6 +178,18 @@ TscjgForm::TscjgForm(QWidget* parent) : QDialog(parent) {
     ui::on(SpeedButton10, &QPushButton::clicked, this, &TscjgForm::SpeedButton10Click);
     ui::on(BitBtn3, &QPushButton::clicked, this, &TscjgForm::BitBtn3Click);
     ui::on(BitBtn4, &QPushButton::clicked, this, &TscjgForm::BitBtn4Click);
+    ui::on(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) { RefreshPendingLines(); });
+    ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this] { SpeedButton2Click(); });
+    ui::on(BitBtn5, &QPushButton::clicked, this, &TscjgForm::BitBtn5Click);
+    ui::on(SpeedButton2, &QPushButton::clicked, this, &TscjgForm::SpeedButton2Click);
+    ui::on(SpeedButton3, &QPushButton::clicked, this, &TscjgForm::SpeedButton3Click);
+    ui::on(SpeedButton4, &QPushButton::clicked, this, &TscjgForm::SpeedButton4Click);
+    ui::on(SpeedButton6, &QPushButton::clicked, this, &TscjgForm::SpeedButton6Click);
+    ui::on(SpeedButton7, &QPushButton::clicked, this, &TscjgForm::SpeedButton7Click);
+    ui::on(SpeedButton11, &QPushButton::clicked, this, &TscjgForm::SpeedButton11Click);
+    ui::on(SpeedButton12, &QPushButton::clicked, this, &TscjgForm::SpeedButton12Click);
+    ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this] { SpeedButton12Click(); });
+    ui::on(SpeedButton13, &QPushButton::clicked, this, &TscjgForm::SpeedButton13Click);
     ui::EnterAsTab::install(this);
     ui::ExitGuard::install(this, [this] { reject(); });
 }
@@ -129,6 +206,12 @@ void TscjgForm::OpenWindow() {
     }
     ShowNextNumber();
     ResetLines();
+    {
+        const QSignalBlocker quiet(Edit2);
+        Edit2->clear();
+    }
+    pendingList().clearFilter();
+    ReopenPendingList();
     PageControl1->setCurrentWidget(TabSheet1);
     ui::showModal(this);
 }
@@ -194,6 +277,7 @@ bool TscjgForm::SaveOrder() {
         ui::error(e.text());
         return false;
     }
+    if (!audited) ReopenPendingList();
     return true;
 }
 
@@ -219,7 +303,126 @@ void TscjgForm::BitBtn4Click() {
     accept();
 }
 
-void TscjgForm::FormClose() { lines().close(); }
+void TscjgForm::FormClose() {
+    lines().close();
+    pendingList().clearFilter();
+    pendingList().close();
+    pendingLines().close();
+}
+
+// ---- 待审核生产单(订单)
+
+bool TscjgForm::hasPendingOrder() const { return pendingList().isOpen() && !pendingList().isEmpty(); }
+
+bool TscjgForm::hasPendingLine() const { return pendingLines().isOpen() && !pendingLines().isEmpty(); }
+
+void TscjgForm::ReopenPendingList() {
+    auto& pending = pendingList();
+    pending.close();
+    pending.open();
+    DBGrid2->setDataset(&pending);
+    RefreshPendingLines();
+}
+
+void TscjgForm::RefreshPendingLines() {
+    auto& l = pendingLines();
+    l.close();
+    l.param(QStringLiteral("djh"), hasPendingOrder() ? pendingList().fieldText(QStringLiteral("单据号")) : kPlaceholder)
+        .open();
+    DBGrid3->setDataset(&l);
+}
+
+void TscjgForm::BitBtn5Click() {
+    auto& pending = pendingList();
+    pending.clearFilter();
+    const QString t = Edit2->text().trimmed();
+    if (!t.isEmpty()) pending.setFilter(db::contains(QStringLiteral("单据号"), t) || db::contains(QStringLiteral("经办人"), t));
+    RefreshPendingLines();
+}
+
+void TscjgForm::SpeedButton2Click() {
+    if (!hasPendingOrder()) return;
+    const auto& o = pendingList();
+    RefreshPendingLines();
+    PrintPendingOrderLines({o.fieldText(QStringLiteral("单据号")), o.fieldText(QStringLiteral("经办人")),
+                            o.fieldText(QStringLiteral("仓库名称")), o.fieldText(QStringLiteral("开单日期")).left(10)},
+                           pendingLines());
+}
+
+void TscjgForm::SpeedButton3Click() {
+    if (!hasPendingOrder()) return;
+    if (!ui::confirm(kConfirmDeleteOrder)) return;
+    try {
+        DeletePendingProductionOrder(korvexsDMForm().mainADOC, pendingList().fieldText(QStringLiteral("单据号")));
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+    pendingList().refresh();
+    RefreshPendingLines();
+}
+
+void TscjgForm::SpeedButton4Click() {
+    if (!hasPendingOrder()) return;
+    forms::get<TscjgdjshForm>().OpenAudit();
+}
+
+void TscjgForm::SpeedButton6Click() {
+    auto& pending = pendingList();
+    if (!pending.isOpen()) pending.open();
+    PrintPendingProductionList(pending);
+}
+
+void TscjgForm::SpeedButton7Click() {
+    FormClose();
+    accept();
+}
+
+void TscjgForm::SpeedButton11Click() {
+    if (!hasPendingOrder()) return;
+    auto& d = forms::get<TscjgzjspForm>();
+    d.PendingOrder = pendingList().fieldText(QStringLiteral("单据号"));
+    d.PendingHandedOver = [this] {
+        pendingList().refresh();
+        RefreshPendingLines();
+    };
+    d.Open(kPickIntoPendingOrder);
+}
+
+void TscjgForm::SpeedButton12Click() {
+    if (!hasPendingLine()) return;
+    const auto& l = pendingLines();
+    const qint64 id = l.field(QStringLiteral("编号")).toLongLong();
+    const QString product = l.fieldText(QStringLiteral("商品编号"));
+    const double quantity = l.fieldNumber(QStringLiteral("数量"));
+    auto& d = forms::get<TscjgxgspForm>();
+    d.PendingOrder = l.fieldText(QStringLiteral("单据号"));
+    d.PendingLineId = id;
+    try {
+        if (!OpenProductionLine(product, StoredMaterialLines(korvexsDMForm().mainADOC, id), quantity,
+                                kProductionPendingLine))
+            return;
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return;
+    }
+    pendingList().refresh();
+    RefreshPendingLines();
+    pendingLines().locate(QStringLiteral("编号"), id);
+}
+
+void TscjgForm::SpeedButton13Click() {
+    if (!hasPendingLine()) return;
+    if (!ui::confirm(kDeleteLineQuestion)) return;
+    const auto& l = pendingLines();
+    try {
+        DeletePendingProductionLine(korvexsDMForm().mainADOC, l.fieldText(QStringLiteral("单据号")),
+                                    l.field(QStringLiteral("编号")).toLongLong());
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+    }
+    pendingList().refresh();
+    RefreshPendingLines();
+}
 
 void TscjgForm::reject() {
     FormClose();

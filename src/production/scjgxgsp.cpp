@@ -205,7 +205,7 @@ void TscjgxgspForm::writeLine(const LineFigures& f) {
         break;
     case kProductionWorkingLine: change(dm.ADODS_tmpscd, "生产数量", "产品总成本"); break;
     case kProductionPendingLine:
-        ChangePendingProductionLine(dm.mainADOC, PendingOrder, PendingLineId, f, OldQuantity, OldTotalCost);
+        ChangePendingProductionLine(dm.mainADOC, PendingOrder, PendingLineId, f);
         break;
     default: break;
     }
@@ -258,22 +258,14 @@ bool OpenProductionLine(const QString& product, const std::vector<BomLine>& mate
     return true;
 }
 
-void ChangePendingProductionLine(db::Connection& c, const QString& order, qint64 lineId, const LineFigures& f,
-                                 double oldQuantity, double oldTotal) {
+void ChangePendingProductionLine(db::Connection& c, const QString& order, qint64 lineId, const LineFigures& f) {
     db::Transaction t(c);
+    RequirePendingOrder(c, order);
+    if (c.execute(QStringLiteral("update [生产单明细] set [数量]=:sl,[总成本]=:zcb where [编号]=:bh and [单据号]=:djh"),
+                  {{"sl", f.quantity}, {"zcb", f.total}, {"bh", lineId}, {"djh", order}}) != 1)
+        throw db::Error(QStringLiteral("该商品已不在生产单“%1”中！").arg(order));
     c.execute(QStringLiteral("update [生产单配料明细] set [生产数量]=:scsl where [上级编号]=:sjbh"),
               {{"scsl", f.quantity}, {"sjbh", lineId}});
-    c.execute(QStringLiteral("update [生产单明细] set [数量]=:sl,[总成本]=:zcb where [编号]=:bh"),
-              {{"sl", f.quantity}, {"zcb", f.total}, {"bh", lineId}});
-    const auto h = c.readRow(QStringLiteral("select [总数量],[总成本] from [生产单] where [单据号]=:djh"), {{"djh", order}});
-    if (!h) throw db::Error(QStringLiteral("生产单“%1”已不存在！").arg(order));
-    using money::Decimal;
-    auto moved = [](double now, double old, double fresh) {
-        return (Decimal::fromDouble(now) - Decimal::fromDouble(old) + Decimal::fromDouble(fresh)).toDouble();
-    };
-    c.execute(QStringLiteral("update [生产单] set [总数量]=:zsl,[总成本]=:zcb where [单据号]=:djh"),
-              {{"zsl", moved((*h)[0].toDouble(), oldQuantity, f.quantity)},
-               {"zcb", moved((*h)[1].toDouble(), oldTotal, f.total)},
-               {"djh", order}});
+    RecomputeOrderTotals(c, order);
     t.commit();
 }

@@ -22,7 +22,7 @@ enum ProductionLineTarget : int {
 
 // 产品信息: the quantity of one product line, with its materials' requirement in [配料需求] (short ones
 // in red). The caller fills it through Prepare, sets LineMode and IsNew (and, for LineMode 3, the
-// pending line and its old figures), a caption, and shows it modally.
+// pending line), a caption, and shows it modally.
 class TscjgxgspForm : public QDialog {
     Q_OBJECT
 public:
@@ -31,8 +31,6 @@ public:
     int LineMode = 0;               // ProductionLineTarget
     bool IsNew = false;             // with LineMode 1: append (true) or change the current pick line
     double UnitProductionCost = 0;
-    double OldQuantity = 0;         // LineMode 3: the pending line's 数量 and 总成本 before the change
-    double OldTotalCost = 0;
     qint64 PendingLineId = 0;       // LineMode 3: 编号 of the line in [生产单明细]
     QString PendingOrder;           // LineMode 3: 单据号 of its order
 
@@ -73,14 +71,15 @@ private:
 void AddProductionPickLine(const QString& product);
 // The line dialog on a line of `quantity` whose materials are `materials` (the product's bill, or a stored
 // line's rows), by the existing-line rule, with LineMode `mode`; false when the product is gone. For
-// LineMode 3 the caller sets PendingOrder, PendingLineId, OldQuantity and OldTotalCost on the dialog first:
+// LineMode 3 the caller sets PendingOrder and PendingLineId on the dialog first (the order's totals are
+// summed again from its lines, so the old figures are not needed):
 //
 //   auto& d = forms::get<TscjgxgspForm>();
-//   d.PendingOrder = number; d.PendingLineId = id; d.OldQuantity = q; d.OldTotalCost = total;
+//   d.PendingOrder = number; d.PendingLineId = id;
 //   OpenProductionLine(product, StoredMaterialLines(c, id), q, kProductionPendingLine);
 bool OpenProductionLine(const QString& product, const std::vector<BomLine>& materials, double quantity, int mode);
 
 // LineMode 3's write: the pending line's material rows and line take the quantity, the line the total,
-// and its order's totals move by the difference, in one transaction.
-void ChangePendingProductionLine(db::Connection& c, const QString& order, qint64 lineId, const LineFigures& f,
-                                 double oldQuantity, double oldTotal);
+// and its order's totals are summed again from its lines, in one transaction; db::Error, nothing written,
+// when the order is no longer pending or the line not its own.
+void ChangePendingProductionLine(db::Connection& c, const QString& order, qint64 lineId, const LineFigures& f);

@@ -257,25 +257,15 @@ void TscjgzjspForm::CloseLists() {
 
 void StorePickListInPendingOrder(db::Connection& c, const QString& order) {
     db::Transaction t(c);
-    const auto h = c.readRow(QStringLiteral("select [总数量],[总成本] from [生产单] where [单据号]=:djh"), {{"djh", order}});
-    if (!h) throw db::Error(QStringLiteral("生产单“%1”已不存在！").arg(order));
-    using money::Decimal;
-    Decimal quantity = Decimal::fromDouble((*h)[0].toDouble());
-    Decimal cost = Decimal::fromDouble((*h)[1].toDouble());
+    RequirePendingOrder(c, order);
     for (const QVariantMap& r : ReadWorkingRows(c, WorkingTable::ProductionBasket)) {
-        const QString product = r.value(QStringLiteral("产品编号")).toString();
-        const double q = r.value(QStringLiteral("生产数量")).toDouble();
-        const double total = r.value(QStringLiteral("产品总成本")).toDouble();
+        auto text = [&r](const char* name) { return r.value(QString::fromUtf8(name)).toString(); };
+        auto number = [&r](const char* name) { return r.value(QString::fromUtf8(name)).toDouble(); };
         StoreProductionLine(c, order,
-                                 {0, product, r.value(QStringLiteral("产品名称")).toString(),
-                                  r.value(QStringLiteral("单位")).toString(), r.value(QStringLiteral("规格")).toString(),
-                                  r.value(QStringLiteral("颜色")).toString(), q,
-                                  r.value(QStringLiteral("生产成本")).toDouble(), total},
+                            {0, text("产品编号"), text("产品名称"), text("单位"), text("规格"), text("颜色"),
+                             number("生产数量"), number("生产成本"), number("产品总成本")},
                             {});
-        quantity = quantity + Decimal::fromDouble(q);
-        cost = cost + Decimal::fromDouble(total);
     }
-    c.execute(QStringLiteral("update [生产单] set [总数量]=:zsl,[总成本]=:zcb where [单据号]=:djh"),
-              {{"zsl", quantity.toDouble()}, {"zcb", cost.toDouble()}, {"djh", order}});
+    RecomputeOrderTotals(c, order);
     t.commit();
 }

@@ -70,6 +70,12 @@ void DatasetModel::setDataset(db::Dataset* ds) {
         connect(ds, &db::Dataset::closed, this, &DatasetModel::reset);
         connect(ds, &db::Dataset::rowsReset, this, &DatasetModel::reset);
         connect(ds, &QObject::destroyed, this, &DatasetModel::reset);
+        connect(ds, &db::Dataset::rowRemoved, this, [this](int row) {
+            if (row < 0 || row >= rows_) return reset();
+            beginRemoveRows({}, row, row);
+            rows_ = ds_->recordCount();
+            endRemoveRows();
+        });
         connect(ds, &db::Dataset::rowChanged, this, [this](int row) {
             if (row >= 0 && row < rows_ && columns_ > 0) Q_EMIT dataChanged(index(row, 0), index(row, columns_ - 1));
         });

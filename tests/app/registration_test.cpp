@@ -21,10 +21,8 @@ namespace {
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
     static const QStringList l = {
-        cmd::kPosSale,
-        cmd::kRequisition, cmd::kProductionQuery,
         cmd::kSplitBundle,
-        cmd::kStockAlarm, cmd::kBuyerStatistics,
+        cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
         cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
         cmd::kContracts, cmd::kQuotations,

@@ -297,7 +297,7 @@ TEST_F(ScjgTest, StoredOrderReprintsUnderTheWorkingNames) {
 TEST_F(ScjgTest, PendingLineChangeMovesTheOrderTotals) {
     const QString number = SaveProductionOrder(conn(), header(false), {line("P1", 3), line("F2", 1, 0)});
     const qint64 id = conn().scalar("select [编号] from [生产单明细] where [商品编号]='P1'").toLongLong();
-    ChangePendingProductionLine(conn(), number, id, ProductionLineFigures(2, 4.625), 3, 13.88);
+    ChangePendingProductionLine(conn(), number, id, ProductionLineFigures(2, 4.625));
     EXPECT_DOUBLE_EQ(conn().scalar("select [总数量] from [生产单]").toDouble(), 3);
     EXPECT_DOUBLE_EQ(conn().scalar("select [总成本] from [生产单]").toDouble(), 9.25);
     EXPECT_EQ(count("select count(*) from [生产单配料明细] where [生产数量]=2"), 2);

@@ -228,6 +228,20 @@ TEST_F(QueryTest, AQueryShowsOnlyTheAuditedReceiptsOfThePeriodInEveryView) {
     });
 }
 
+TEST_F(QueryTest, ASummaryRowHoldsACodeAndTextsWhateverTheirLetterCase) {
+    conn().exec("insert into [单据明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],[单价],[折扣率],[数量],"
+                "[总金额]) values(:n,'p1','螺丝','规格','红','个',6.5,1,1,6.5)",
+                {{"n", R2}});
+    withQuery([&](TcgdjcxForm&) {
+        auto& s = dm().ADOQ_jhdhz;
+        ASSERT_EQ(s.recordCount(), 3);
+        ASSERT_TRUE(s.locate("商品编号", "P1"));
+        EXPECT_EQ(s.field("数量").toDouble(), 13);
+        EXPECT_EQ(s.field("总金额").toDouble(), 79.5);
+        EXPECT_EQ(s.field("库存数量").toDouble(), 30);
+    });
+}
+
 TEST_F(QueryTest, TheSearchTextNarrowsListsByAnyPartAndTheSummaryByTheExactName) {
     struct Case {
         const char* text;

@@ -20,7 +20,7 @@
 #include "stockdocs/bsby.h"
 #include "stockdocs/bsbyxgsp.h"
 #include "stockdocs/bsbyzjsp.h"
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 #include "stockrows.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"

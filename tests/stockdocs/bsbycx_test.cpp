@@ -17,7 +17,7 @@
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "stockdocs/bsby.h"
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 #include "stockrows.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"

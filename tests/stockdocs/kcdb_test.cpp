@@ -23,7 +23,7 @@
 #include "loans/khjhzjsp.h"
 #include "production/lltlreport.h"
 #include "stockdocs/kcdb.h"
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 #include "stockrows.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"

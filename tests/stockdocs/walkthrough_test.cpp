@@ -22,7 +22,7 @@
 #include "loans/khjhxgsp.h"
 #include "loans/khjhzjsp.h"
 #include "data/korvexsDM.h"
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 #include "stockdocs/pdspsl.h"
 #include "stockdocs/sppd.h"
 #include "ui/datagrid.h"

@@ -111,6 +111,26 @@ TEST_F(DataGridTest, FollowsFilterAndReopen) {
     EXPECT_EQ(grid->currentRow(), 0);
 }
 
+TEST_F(DataGridTest, ARowRemovedFromTheDatasetLeavesTheGridAndTheNextRowBecomesCurrent) {
+    ds->setFilter(db::contains(QStringLiteral("商品名称"), QStringLiteral("茶")));
+    ds->setRecNo(2);
+    ASSERT_EQ(at(1, 1).data().toString(), QStringLiteral("A002"));
+    ds->remove();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(at(1, 1).data().toString(), QStringLiteral("A005"));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(ds->fieldText(QStringLiteral("商品编号")), QStringLiteral("A005"));
+    ds->remove();   // the last row: the one before it becomes current
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->currentRow(), 0);
+    ds->remove();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->currentRow(), -1);
+    paint();
+    ds->clearFilter();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+}
+
 TEST_F(DataGridTest, ClickAndDoubleClickSignalsCarryTheCell) {
     grid->show();
     std::vector<std::pair<int, int>> clicks, doubles;

@@ -1,4 +1,4 @@
-#include "stockdocs/periodquery.h"
+#include "app/periodquery.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

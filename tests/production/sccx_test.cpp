@@ -1,0 +1,187 @@
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "app/mainform.h"
+#include "production/sccx.h"
+#include "production/sccxreport.h"
+#include "report/page.h"
+#include "scdfixture.h"
+#include "ui/dateedit.h"
+
+namespace {
+
+// Audited and pending orders of March 2026 over the production fixture; F1 and S1 both use R1.
+class SccxTest : public ScdTest {
+protected:
+    void SetUp() override {
+        ScdTest::SetUp();
+        setStock("A", "主仓库", 100);
+        setStock("B", "二号库", 100);
+        setStock("R1", "主仓库", 100);
+        setStock("R1", "二号库", 100);
+        setStock("R2", "主仓库", 100);
+    }
+
+    QString order(bool audited, const QString& date, const std::vector<ProductionLine>& lines) {
+        return SaveProductionOrder(conn(), header(audited, date), lines);
+    }
+
+    TkorvexsDMForm& dm() { return korvexsDMForm(); }
+
+    void withQuery(const std::function<void(TsccxForm&)>& steps) {
+        ui.onModal<TsccxForm>([steps](TsccxForm& w) {
+            w.DateEdit1->setDateText("2026-03-01");
+            w.DateEdit2->setDateText("2026-03-31");
+            w.DateEdit3->setDateText("2026-03-01");
+            w.DateEdit4->setDateText("2026-03-31");
+            steps(w);
+            if (w.isVisible()) w.reject();
+        });
+        app::runOpener(cmd::kProductionQuery);
+    }
+};
+
+TEST_F(SccxTest, OnlyAuditedOrdersOfThePeriodByTheirOwnDate) {
+    const QString audited = order(true, "2026-03-31", {line("P1", 2)});
+    const QString pending = order(false, "2026-03-10", {line("P1", 5)});
+    order(true, "2026-04-01", {line("P1", 1)});
+    order(true, "2026-02-28", {line("P1", 1)});
+    withQuery([&](TsccxForm& w) {
+        for (db::Dataset* ds : {&dm().ADOQ_scdhz, &dm().ADOQ_scdhzmx, &dm().ADOQ_scdmx, &dm().ADOQ_scdplmx,
+                                &dm().ADOQ_scplhz, &dm().ADOQ_scplmx, &dm().ADOQ_sccpplmx}) {
+            EXPECT_TRUE(ds->isOpen());
+            EXPECT_TRUE(ds->isEmpty()) << "the views open empty";
+        }
+        w.BitBtn2->click();
+        EXPECT_EQ(column(dm().ADOQ_scdhz, "生产数量"), QStringList{"2"});
+        EXPECT_EQ(column(dm().ADOQ_scdmx, "单据号"), QStringList{audited});
+        EXPECT_EQ(column(dm().ADOQ_scdhzmx, "日期"), QStringList{"2026-03-31"});
+        EXPECT_EQ(column(dm().ADOQ_scdplmx, "配料编号"), (QStringList{"A", "B"}));
+        w.BitBtn1->click();
+        EXPECT_EQ(column(dm().ADOQ_scplhz, "配料编号"), (QStringList{"A", "B"}));
+        EXPECT_EQ(column(dm().ADOQ_scplhz, "配料总数"), (QStringList{"4", "1"}));
+    });
+    // audited later, it shows under its own date, not the audit's
+    AuditProductionOrder(conn(), pending);
+    withQuery([&](TsccxForm& w) {
+        w.SpeedButton1->click();
+        EXPECT_EQ(column(dm().ADOQ_scdhz, "生产数量"), QStringList{"7"});
+        EXPECT_EQ(column(dm().ADOQ_scdmx, "日期"), (QStringList{"2026-03-31", "2026-03-10"}));
+    });
+}
+
+TEST_F(SccxTest, NarrowingThenAllAndTheLowerGridsFollow) {
+    order(true, "2026-03-05", {line("P1", 1), line("F2", 2, 0)});
+    order(true, "2026-03-06", {line("F2", 3, 0)});
+    withQuery([&](TsccxForm& w) {
+        w.Edit1->setText(" f2 ");
+        w.BitBtn2->click();
+        EXPECT_EQ(column(dm().ADOQ_scdhz, "产品编号"), QStringList{"F2"});
+        EXPECT_EQ(column(dm().ADOQ_scdhzmx, "生产数量"), (QStringList{"3", "2"}));
+        EXPECT_EQ(column(dm().ADOQ_scdmx, "产品编号"), (QStringList{"F2", "F2"}));
+        EXPECT_TRUE(dm().ADOQ_scdplmx.isEmpty()) << "F2 has no materials";
+        w.SpeedButton1->click();
+        EXPECT_EQ(w.Edit1->text(), " f2 ");
+        EXPECT_EQ(column(dm().ADOQ_scdhz, "产品编号"), (QStringList{"F2", "P1"}));
+        dm().ADOQ_scdhz.setRecNo(2);
+        w.DBGrid1CellClick();
+        EXPECT_EQ(column(dm().ADOQ_scdhzmx, "产品编号"), QStringList{"P1"});
+        ASSERT_TRUE(dm().ADOQ_scdmx.locate("产品编号", "P1"));
+        w.DBGrid3CellClick();
+        EXPECT_EQ(column(dm().ADOQ_scdplmx, "配料编号"), (QStringList{"A", "B"}));
+        w.Edit1->setText("无此产品");
+        w.BitBtn2->click();
+        EXPECT_TRUE(dm().ADOQ_scdhzmx.isEmpty());
+        w.DBGrid1CellClick();   // an empty summary: the placeholder
+        EXPECT_TRUE(dm().ADOQ_scdhzmx.isEmpty());
+    });
+}
+
+TEST_F(SccxTest, OneMaterialInTwoProductsAndADeletedProduct) {
+    // F1: R2 2 from 主仓库, R1 0.5 from 二号库; S1: R1 1 from 主仓库
+    order(true, "2026-03-05", {line("F1", 2, 0), line("S1", 3, 0)});
+    conn().exec("delete from [商品信息] where [商品编号] in ('S1','R2')");
+    withQuery([&](TsccxForm& w) {
+        w.SpeedButton5->click();
+        EXPECT_EQ(column(dm().ADOQ_scplhz, "配料编号"), QStringList{"R1"}) << "R2 is gone from the summary";
+        EXPECT_EQ(column(dm().ADOQ_scplhz, "配料总数"), QStringList{"4"});
+        EXPECT_EQ(column(dm().ADOQ_scplmx, "所属产品"), (QStringList{"F1", "S1"}));
+        EXPECT_EQ(column(dm().ADOQ_sccpplmx, "配料编号").size(), 3) << "every use stays in the lines";
+        w.SpeedButton1->click();
+        EXPECT_EQ(column(dm().ADOQ_scdhz, "产品编号"), QStringList{"F1"});
+        EXPECT_EQ(column(dm().ADOQ_scdmx, "产品编号").size(), 2);
+        w.Edit2->setText("R2");
+        w.BitBtn1->click();
+        EXPECT_TRUE(dm().ADOQ_scplhz.isEmpty());
+        EXPECT_EQ(column(dm().ADOQ_sccpplmx, "配料编号"), QStringList{"R2"});
+    });
+}
+
+TEST_F(SccxTest, PrintedCountsAndSums) {
+    order(true, "2026-03-05", {line("P1", 1), line("P1", 2)});
+    order(true, "2026-03-06", {line("F2", 3, 0.5)});
+    std::vector<std::shared_ptr<const report::Document>> docs;
+    withQuery([&](TsccxForm& w) {
+        w.SpeedButton1->click();
+        w.SpeedButton5->click();
+        const QString period = ProductionQueryPeriod(w.DateEdit1->dateText(), w.DateEdit2->dateText());
+        docs.push_back(RenderProductionQuery(ProductionQueryList::Products, period, dm().ADOQ_scdhz));
+        docs.push_back(RenderProductionQuery(ProductionQueryList::ProductLines, period, dm().ADOQ_scdmx));
+        docs.push_back(RenderProductionQuery(ProductionQueryList::Materials, period, dm().ADOQ_scplhz));
+        docs.push_back(RenderProductionQuery(ProductionQueryList::MaterialLines, period, dm().ADOQ_sccpplmx));
+        w.Edit1->setText("无此产品");
+        w.BitBtn2->click();
+        docs.push_back(RenderProductionQuery(ProductionQueryList::Products, period, dm().ADOQ_scdhz));
+    });
+    struct Case {
+        QString title, count, sum1, sum2;
+    };
+    const Case cases[] = {{"生产产品统计", "记录数：2", "6", "15.37"},   // 1 + 2 + 3; 4.62 + 9.25 + 1.5
+                          {"生产产品明细", "记录数：3", "6", "15.37"},
+                          {"配料产品统计", "记录数：2", "7.5", ""},      // A 6, B 1.5
+                          {"配料产品明细", "记录数：4", "5", "7.5"},     // 2 + 0.5 twice
+                          {"生产产品统计", "记录数：0", "0", "0"}};
+    for (size_t i = 0; i < docs.size(); ++i) {
+        SCOPED_TRACE(cases[i].title.toStdString());
+        const report::Page& page = docs[i]->pages.at(0);
+        EXPECT_EQ(page.textsOf("QRLabel1"), QStringList{cases[i].title});
+        EXPECT_EQ(page.textsOf("QRLabel2"), QStringList{"统计日期：2026-03-01 至 2026-03-31"});
+        EXPECT_TRUE(page.textsOf("QRLabel3").value(0).startsWith("打印时间："));
+        EXPECT_EQ(page.textsOf(report::ListReport::kCountLabel), QStringList{cases[i].count});
+        EXPECT_EQ(page.textsOf("QRExpr1"), QStringList{cases[i].sum1});
+        if (!cases[i].sum2.isEmpty()) {
+            EXPECT_EQ(page.textsOf("QRExpr2"), QStringList{cases[i].sum2});
+        }
+    }
+}
+
+TEST_F(SccxTest, EachOpeningStartsOnThisMonthWithEmptyTexts) {
+    ui.onModal<TsccxForm>([](TsccxForm& w) {
+        w.Edit1->setText("旧");
+        w.RadioButton2->click();
+        w.reject();
+    });
+    app::runOpener(cmd::kProductionQuery);
+    ui.onModal<TsccxForm>([](TsccxForm& w) {
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(w.DateEdit1->date(), QDate(today.year(), today.month(), 1));
+        EXPECT_EQ(w.DateEdit4->date(), today);
+        EXPECT_TRUE(w.Edit1->text().isEmpty());
+        EXPECT_TRUE(w.RadioButton1->isChecked());
+        EXPECT_EQ(w.PageControl2->currentIndex(), 0);
+        w.reject();
+    });
+    app::runOpener(cmd::kProductionQuery);
+}
+
+TEST_F(SccxTest, TheOpenerIsGuardedByItsRight) {
+    app::setCurrentOperator("李四");
+    ui.expectMessage("对不起，您无权进行生产查询！").icon(ui::Icon::Error);
+    mainForm().runCommand("生产查询");
+    EXPECT_TRUE(ui.modals().empty());
+}
+
+}  // namespace
