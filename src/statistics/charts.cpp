@@ -11,6 +11,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -171,6 +173,24 @@ void StatChart::showBars(const std::vector<ChartPoint>& points) {
     placeMarks();
 }
 
+void StatChart::showPie(const std::vector<ChartPoint>& points) {
+    std::vector<ChartPoint> shown;
+    for (const ChartPoint& p : points)
+        if (p.value > 0) shown.push_back(p);
+    auto* series = new QPieSeries;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        QPieSlice* slice = series->append(shown[i].label, shown[i].value);
+        slice->setColor(barColour(i));
+    }
+    // The percentages are known once every slice is in.
+    for (QPieSlice* slice : series->slices()) {
+        slice->setLabel(slice->label() + QStringLiteral(" ") + QString::number(slice->percentage() * 100, 'f', 1) +
+                        QStringLiteral("%"));
+        slice->setLabelVisible(true);
+    }
+    replaceSeries(series, Kind::Pie, shown);
+}
+
 void StatChart::placeMarks() {
     if (!marks_->series) return;
     const double width = marks_->series->barWidth();
@@ -201,6 +221,12 @@ QStringList StatChart::labels() const {
 
 QStringList StatChart::marks() const {
     QStringList out;
+    if (kind_ == Kind::Pie) {
+        for (QAbstractSeries* s : chart()->series())
+            if (auto* pie = qobject_cast<QPieSeries*>(s))
+                for (const QPieSlice* slice : pie->slices()) out << slice->label();
+        return out;
+    }
     for (const auto* t : marks_->texts) out << t->text();
     return out;
 }

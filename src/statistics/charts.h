@@ -50,7 +50,10 @@ public:
     // Replaces whatever the chart shows by one bar series over `points`: a category per point, in order,
     // each bar in its own colour, its value written beside its end. No points: an empty chart.
     void showBars(const std::vector<ChartPoint>& points);
-    // Pies go here beside the bars (the same replacement of the series, then a pie slice per point).
+    // Replaces whatever the chart shows by one pie over the points of a value above 0 (a pie cannot show a
+    // negative share), each slice in its own colour and marked with its label and its percentage of the
+    // slices shown. points() then holds the slices' points.
+    void showPie(const std::vector<ChartPoint>& points);
 
     // Removes the series and their marks.
     void clear();
@@ -59,7 +62,7 @@ public:
     // What the chart shows now, for the window and its tests.
     const std::vector<ChartPoint>& points() const { return points_; }
     QStringList labels() const;
-    QStringList marks() const;   // the texts written on the bars
+    QStringList marks() const;   // the texts written on the bars or the slices
 
     // The chart drawn at `scale` times its on-screen size (laid out at 900 × 600 when it has no size yet).
     QImage picture(double scale = 3.0);

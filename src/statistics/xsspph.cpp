@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -84,20 +85,6 @@ QWidget* periodBar(QWidget* page, ui::DateEdit* from, ui::DateEdit* to, QLineEdi
 
 }  // namespace
 
-std::vector<RankingPoint> RankingPoints(const db::Dataset& rows, const QString& labelColumn,
-                                        const QString& valueColumn, bool positiveOnly) {
-    std::vector<RankingPoint> out;
-    if (!rows.isOpen()) return out;
-    const int l = rows.fieldIndex(labelColumn), v = rows.fieldIndex(valueColumn);
-    if (l < 0 || v < 0) return out;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const double value = rows.number(r, v);
-        if (positiveOnly && !(value > 0)) continue;
-        out.push_back({rows.text(r, l), value});
-    }
-    return out;
-}
-
 TxsspphForm::TxsspphForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("xsspphForm"));
     setWindowTitle(QStringLiteral("商品销售排行"));
@@ -126,7 +113,7 @@ TxsspphForm::TxsspphForm(QWidget* parent) : QDialog(parent) {
     ComboBox2 = figureChoice(chartPage1, "ComboBox2");
     RadioButton1 = named(new QRadioButton(QStringLiteral("柱状显示"), chartPage1), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("饼状显示"), chartPage1), "RadioButton2");
-    DBChart1 = named(new QWidget(chartPage1), "DBChart1");
+    DBChart1 = named(new StatChart(QStringLiteral("商品销售基本排行"), StatChart::LegendRight, chartPage1), "DBChart1");
     {
         auto* l = new QVBoxLayout(chartPage1);
         auto* choice = new QHBoxLayout;
@@ -160,7 +147,7 @@ TxsspphForm::TxsspphForm(QWidget* parent) : QDialog(parent) {
     PageControl3->addTab(DBGrid2, QStringLiteral("表格显示"));
     auto* chartPage2 = new QWidget(PageControl3);
     ComboBox3 = figureChoice(chartPage2, "ComboBox3");
-    DBChart2 = named(new QWidget(chartPage2), "DBChart2");
+    DBChart2 = named(new StatChart(QStringLiteral("商品销售客户排行"), StatChart::LegendRight, chartPage2), "DBChart2");
     {
         auto* l = new QVBoxLayout(chartPage2);
         auto* choice = new QHBoxLayout;
@@ -182,6 +169,13 @@ TxsspphForm::TxsspphForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
 
+    // Qt Charts draws no 3-D bars: a flat chart with its axes and a framed plot stands for that view.
+    for (StatChart* c : {DBChart1, DBChart2}) {
+        c->setTitleStyle(Qt::blue, true);
+        c->chart()->setPlotAreaBackgroundVisible(true);
+        c->chart()->setPlotAreaBackgroundBrush(Qt::white);
+        c->chart()->setPlotAreaBackgroundPen(QPen(Qt::darkGray));
+    }
     productRows_ = &korvexsDMForm().ADOQ_spxsph;
 
     ui::on(BitBtn1, &QPushButton::clicked, this, &TxsspphForm::BitBtn1Click);
@@ -190,6 +184,8 @@ TxsspphForm::TxsspphForm(QWidget* parent) : QDialog(parent) {
     ui::on(RadioButton1, &QRadioButton::clicked, this, [this] { RebuildChart1(); });
     ui::on(RadioButton2, &QRadioButton::clicked, this, [this] { RebuildChart1(); });
     ui::on(ComboBox3, &QComboBox::currentIndexChanged, this, [this](int) { RebuildChart2(); });
+    ui::on(PageControl2, &QTabWidget::currentChanged, this, [this](int) { DrawCharts(); });
+    ui::on(PageControl3, &QTabWidget::currentChanged, this, [this](int) { DrawCharts(); });
     ui::on(SpeedButton1, &QPushButton::clicked, this, &TxsspphForm::SpeedButton1Click);
     ui::on(SpeedButton2, &QPushButton::clicked, this, [] { OpenReferenceLists(0); });
     ui::on(SpeedButton3, &QPushButton::clicked, this, [] { OpenReferenceLists(1); });
@@ -297,26 +293,57 @@ void TxsspphForm::BitBtn2Click() {
 
 void TxsspphForm::RebuildChart1() {
     chart1Bars_ = RadioButton1->isChecked();
-    chart1Points_ = RankingPoints(*productRows_, kName, ComboBox2->currentText(), !chart1Bars_);
+    chart1Points_ = ChartPointsOf(*productRows_, kName, ComboBox2->currentText());
+    chart1Drawn_ = false;
+    DrawCharts();
 }
 
 void TxsspphForm::RebuildChart2() {
-    chart2Points_ = RankingPoints(korvexsDMForm().ADOQ_khxsph, kCustomer, ComboBox3->currentText(), true);
+    chart2Points_ = ChartPointsOf(korvexsDMForm().ADOQ_khxsph, kCustomer, ComboBox3->currentText());
+    chart2Drawn_ = false;
+    DrawCharts();
+}
+
+void TxsspphForm::DrawCharts() {
+    if (!chart1Drawn_ && PageControl2->currentIndex() == 1) {
+        if (chart1Bars_)
+            DBChart1->showBars(chart1Points_);
+        else
+            DBChart1->showPie(chart1Points_);
+        chart1Drawn_ = true;
+    }
+    if (!chart2Drawn_ && PageControl3->currentIndex() == 1) {
+        DBChart2->showPie(chart2Points_);
+        chart2Drawn_ = true;
+    }
 }
 
 void TxsspphForm::SpeedButton1Click() {
-    if (PageControl2->currentIndex() == 1) return;
+    if (PageControl2->currentIndex() == 1) {
+        DrawCharts();
+        PrintChart(*DBChart1, DBChart1->title());
+        DBChart1->update();
+        return;
+    }
     PrintProductRanking(*productRows_, DateEdit1->dateText(), DateEdit2->dateText(), ComboBox1->currentText());
 }
 
 void TxsspphForm::SpeedButton5Click() {
-    if (PageControl3->currentIndex() == 1) return;
+    if (PageControl3->currentIndex() == 1) {
+        DrawCharts();
+        PrintChart(*DBChart2, DBChart2->title());
+        DBChart2->update();
+        return;
+    }
     PrintCustomerRanking(korvexsDMForm().ADOQ_khxsph, DateEdit3->dateText(), DateEdit4->dateText());
 }
 
 void TxsspphForm::DiscardCharts() {
     chart1Points_.clear();
     chart2Points_.clear();
+    chart1Drawn_ = chart2Drawn_ = true;
+    DBChart1->clear();
+    DBChart2->clear();
 }
 
 void TxsspphForm::CloseDatasets() {

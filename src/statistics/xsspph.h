@@ -3,12 +3,13 @@
 #include <QString>
 #include <vector>
 
+#include "statistics/charts.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QWidget;
 namespace db {
 class Dataset;
 }
@@ -16,17 +17,6 @@ namespace ui {
 class DataGrid;
 class DateEdit;
 }  // namespace ui
-
-// One point of a ranking chart: the row's label and the value of the chosen column.
-struct RankingPoint {
-    QString label;
-    double value = 0;
-};
-
-// The visible rows of `rows` (its filter kept) as chart points, labelled by `labelColumn`, valued by
-// `valueColumn`. `positiveOnly` leaves out rows of 0 or less: a pie cannot show a negative share.
-std::vector<RankingPoint> RankingPoints(const db::Dataset& rows, const QString& labelColumn,
-                                        const QString& valueColumn, bool positiveOnly = false);
 
 // 商品销售排行: the products sold in a period ranked by quantity (all warehouses or one), and the product and
 // customer pairs ranked the same way; each as a grid or a chart of a chosen figure, printed either way.
@@ -53,7 +43,7 @@ public:
     QComboBox* ComboBox2 = nullptr;       // 显示内容：
     QRadioButton* RadioButton1 = nullptr; // 柱状显示
     QRadioButton* RadioButton2 = nullptr; // 饼状显示
-    QWidget* DBChart1 = nullptr;          // 商品销售基本排行
+    StatChart* DBChart1 = nullptr;        // 商品销售基本排行
 
     // page 2
     ui::DateEdit* DateEdit3 = nullptr;
@@ -64,12 +54,15 @@ public:
     QPushButton* SpeedButton6 = nullptr;  // 退出
     ui::DataGrid* DBGrid2 = nullptr;
     QComboBox* ComboBox3 = nullptr;       // 显示内容：
-    QWidget* DBChart2 = nullptr;          // 商品销售客户排行, always a pie
+    StatChart* DBChart2 = nullptr;        // 商品销售客户排行, always a pie
 
     void OpenRanking();        // the opener's steps, then the window shown modally
     void BitBtn1Click();       // the product ranking
     void BitBtn2Click();       // the customer ranking
-    void RebuildChart1();      // from the rows already queried: bars or pie, the chosen figure
+    // The series made anew from the rows already queried: bars or a pie of the chosen figure. A chart is
+    // drawn when its sub-page shows (or it prints): a year's ranking has thousands of rows, and drawing
+    // them for a grid the operator reads would cost every query seconds.
+    void RebuildChart1();
     void RebuildChart2();
     void SpeedButton1Click();  // 打印 (page 1): the list, or the chart while it shows
     void SpeedButton5Click();  // 打印 (page 2)
@@ -77,23 +70,25 @@ public:
 
     // The ranking the first grid shows: ADOQ_spxsph or ADOQ_spxsphX.
     db::Dataset& ProductRows() const;
-    // What the charts show now, for tests: bars (true) or a pie, and their points.
+    // The series as last made (bars or pie, the points before the pie leaves out any), for tests.
     bool Chart1IsBars() const { return chart1Bars_; }
-    const std::vector<RankingPoint>& Chart1Points() const { return chart1Points_; }
-    const std::vector<RankingPoint>& Chart2Points() const { return chart2Points_; }
+    const std::vector<ChartPoint>& Chart1Points() const { return chart1Points_; }
+    const std::vector<ChartPoint>& Chart2Points() const { return chart2Points_; }
 
     void reject() override;    // the close box: as 退出
 
 private:
     void SetUpGrid1();
     void SetUpGrid2();
+    void DrawCharts();     // the series made into the chart whose sub-page shows
     void DiscardCharts();
     void CloseDatasets();
 
     db::Dataset* productRows_ = nullptr;
     bool chart1Bars_ = true;
-    std::vector<RankingPoint> chart1Points_;
-    std::vector<RankingPoint> chart2Points_;
+    std::vector<ChartPoint> chart1Points_;
+    std::vector<ChartPoint> chart2Points_;
+    bool chart1Drawn_ = true, chart2Drawn_ = true;
 };
 
 void OpenXsspph();

@@ -133,4 +133,22 @@ TEST_F(ChartTest, ThePrintedPageIsALandscapeA4WithTitleTimeAndPicture) {
     EXPECT_EQ(previews[0].pages[0].pictures.size(), 1u);
 }
 
+// A pie shows the positive values only, its percentages over them; bars after it show every value again.
+TEST_F(ChartTest, APieLeavesOutValuesOfZeroOrLessAndMarksLabelAndPercentage) {
+    StatChart chart(QStringLiteral("排行"));
+    chart.resize(800, 500);
+    chart.showPie({{"甲", 30}, {"乙", 10}, {"丙", 0}, {"丁", -6}});
+    EXPECT_EQ(chart.kind(), StatChart::Kind::Pie);
+    EXPECT_EQ(chart.labels(), QStringList({"甲", "乙"}));
+    EXPECT_EQ(chart.marks(), QStringList({"甲 75.0%", "乙 25.0%"}));
+    ASSERT_EQ(chart.chart()->series().size(), 1);
+    chart.showBars({{"甲", 30}, {"丁", -6}});
+    EXPECT_EQ(chart.kind(), StatChart::Kind::Bar);
+    EXPECT_EQ(chart.marks(), QStringList({"30", "-6"}));
+    chart.showPie({{"丁", -6}});
+    EXPECT_TRUE(chart.labels().isEmpty());
+    chart.clear();
+    EXPECT_TRUE(chart.chart()->series().isEmpty());
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QThread>
+#include <QChart>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,11 +11,13 @@
 #include <QTabWidget>
 
 #include "app/openers.h"
+#include "app/skin.h"
 #include "app/session.h"
 #include "app/vornpreview.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "report/page.h"
+#include "statistics/charts.h"
 #include "statistics/xskhphreport.h"
 #include "statistics/xsspph.h"
 #include "statistics/xsspphreport.h"
@@ -115,9 +120,9 @@ protected:
     static QStringList pairRows(const db::Dataset& ds) {
         return rows(ds, {"商品编号", "客户名称", "销售数量", "总销售额", "销售利润"});
     }
-    static QStringList points(const std::vector<RankingPoint>& ps) {
+    static QStringList points(const std::vector<ChartPoint>& ps) {
         QStringList out;
-        for (const RankingPoint& p : ps) out << p.label + "=" + QString::number(p.value);
+        for (const ChartPoint& p : ps) out << p.label + "=" + QString::number(p.value);
         return out;
     }
 
@@ -204,14 +209,18 @@ TEST_F(SalesRankingTest, CustomerPairsRankedTheSameWay) {
         EXPECT_EQ(pairs.fieldNames(), (QStringList{"商品编号", "商品名称", "客户名称", "销售数量", "总销售额", "销售利润"}));
         EXPECT_EQ(pairRows(pairs), (QStringList{"A|客甲|3|30|24", "A|客乙|2|20|16", "B|客甲|2|16|8", "B|客乙|-1|-8|-4",
                                                 "C|客丙|-1|-6|-1"}));
-        // the pie of the pairs: the positive rows only, labelled by customer
-        EXPECT_EQ(points(w.Chart2Points()), (QStringList{"客甲=30", "客乙=20", "客甲=16"}));
+        // the pie of the pairs, drawn when its sub-page shows: the positive rows only, labelled by customer
+        EXPECT_EQ(w.DBChart2->kind(), StatChart::Kind::None);
+        w.PageControl3->setCurrentIndex(1);
+        EXPECT_EQ(w.DBChart2->kind(), StatChart::Kind::Pie);
+        EXPECT_EQ(points(w.DBChart2->points()), (QStringList{"客甲=30", "客乙=20", "客甲=16"}));
+        EXPECT_EQ(w.DBChart2->marks(), (QStringList{"客甲 45.5%", "客乙 30.3%", "客甲 24.2%"}));
         w.ComboBox3->setCurrentText("销售利润");
-        EXPECT_EQ(points(w.Chart2Points()), (QStringList{"客甲=24", "客乙=16", "客甲=8"}));
+        EXPECT_EQ(points(w.DBChart2->points()), (QStringList{"客甲=24", "客乙=16", "客甲=8"}));
         w.Edit2->setText("胶水");
         w.BitBtn2->click();
         EXPECT_EQ(pairRows(pairs), (QStringList{"B|客甲|2|16|8", "B|客乙|-1|-8|-4"}));
-        EXPECT_EQ(points(w.Chart2Points()), QStringList{"客甲=8"});
+        EXPECT_EQ(points(w.DBChart2->points()), QStringList{"客甲=8"});
     });
 }
 
@@ -233,26 +242,45 @@ TEST_F(SalesRankingTest, TheTextFilterMatchesCodeOrNameLiterally) {
 
 TEST_F(SalesRankingTest, ChartsRebuildFromTheRowsAlreadyQueried) {
     withRanking([&](TxsspphForm& w) {
+        EXPECT_EQ(w.DBChart1->title(), "商品销售基本排行");
+        EXPECT_EQ(w.DBChart1->chart()->titleBrush().color(), QColor(Qt::blue));
+        EXPECT_TRUE(w.DBChart1->chart()->titleFont().bold());
         period(w.DateEdit1, w.DateEdit2);
         w.BitBtn1->click();
         EXPECT_TRUE(w.Chart1IsBars());
+        EXPECT_EQ(w.DBChart1->kind(), StatChart::Kind::None);   // not drawn behind the grid
+        w.PageControl2->setCurrentIndex(1);
+        StatChart& chart = *w.DBChart1;
+        EXPECT_EQ(chart.kind(), StatChart::Kind::Bar);
         const QStringList bars{"螺丝'A=50", "胶水%=8", "垫片*=-6"};
-        EXPECT_EQ(points(w.Chart1Points()), bars);   // C below the axis
+        EXPECT_EQ(points(chart.points()), bars);   // C below the axis
+        EXPECT_EQ(chart.marks(), (QStringList{"50", "8", "-6"}));
         // a sale written after the query is not read by the chart's choices
         doc("XS09", "2024-03-21", "商品销售", "已审核", "客甲", "仓库1", {{"C", "垫片*", 100, 600}});
         w.RadioButton2->click();
-        EXPECT_FALSE(w.Chart1IsBars());
-        EXPECT_EQ(points(w.Chart1Points()), (QStringList{"螺丝'A=50", "胶水%=8"}));   // C left out of the pie
+        EXPECT_EQ(chart.kind(), StatChart::Kind::Pie);
+        EXPECT_EQ(points(chart.points()), (QStringList{"螺丝'A=50", "胶水%=8"}));   // C left out of the pie
+        EXPECT_EQ(chart.marks(), (QStringList{"螺丝'A 86.2%", "胶水% 13.8%"}));
+        EXPECT_EQ(w.ProductRows().recordCount(), 3);
         w.RadioButton1->click();
-        EXPECT_EQ(points(w.Chart1Points()), bars);
+        EXPECT_EQ(chart.kind(), StatChart::Kind::Bar);
+        EXPECT_EQ(points(chart.points()), bars);
         w.ComboBox2->setCurrentText("销售数量");
-        EXPECT_EQ(points(w.Chart1Points()), (QStringList{"螺丝'A=5", "胶水%=1", "垫片*=-1"}));
+        EXPECT_EQ(points(chart.points()), (QStringList{"螺丝'A=5", "胶水%=1", "垫片*=-1"}));
         w.ComboBox2->setCurrentText("销售利润");
-        EXPECT_EQ(points(w.Chart1Points()), (QStringList{"螺丝'A=40", "胶水%=4", "垫片*=-1"}));
+        EXPECT_EQ(points(chart.points()), (QStringList{"螺丝'A=40", "胶水%=4", "垫片*=-1"}));
         // the filter narrows the chart too
         w.Edit1->setText("胶水");
         w.BitBtn1->click();
-        EXPECT_EQ(points(w.Chart1Points()), QStringList{"胶水%=4"});
+        EXPECT_EQ(points(chart.points()), QStringList{"胶水%=4"});
+        // while the chart shows, 打印 prints the chart
+        w.SpeedButton1->click();
+        bool chartPage = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<TVornPreview*>(top)) chartPage = true;
+        EXPECT_TRUE(chartPage);
+        const auto page = ChartPage(chart, chart.title());
+        EXPECT_EQ(page->pages[0].textsOf("QRLabel1"), QStringList{"商品销售基本排行"});
     });
 }
 
@@ -265,6 +293,8 @@ TEST_F(SalesRankingTest, ExitDropsFiltersDatasetsAndSeries) {
         period(w.DateEdit3, w.DateEdit4);
         w.BitBtn2->click();
         ASSERT_FALSE(w.Chart2Points().empty());
+        w.PageControl3->setCurrentIndex(1);
+        ASSERT_EQ(w.DBChart2->kind(), StatChart::Kind::Pie);
         w.SpeedButton6->click();
         EXPECT_FALSE(w.isVisible());
         for (db::Dataset* ds : {&dm().ADOQ_spxsph, &dm().ADOQ_spxsphX, &dm().ADOQ_khxsph}) {
@@ -273,6 +303,7 @@ TEST_F(SalesRankingTest, ExitDropsFiltersDatasetsAndSeries) {
         }
         EXPECT_TRUE(w.Chart1Points().empty());
         EXPECT_TRUE(w.Chart2Points().empty());
+        EXPECT_EQ(w.DBChart2->kind(), StatChart::Kind::None);
     });
 }
 
@@ -325,6 +356,33 @@ TEST_F(SalesRankingTest, TheReferenceButtonsOpenTheirTab) {
         w.SpeedButton3->click();
     });
     EXPECT_EQ(tabs, (std::vector<int>{0, 1}));
+}
+
+// Pictures for the review: the product bars and the customer pie; saved only when asked for.
+TEST_F(SalesRankingTest, PicturesOfTheBarChartAndTheCustomerPie) {
+    const QString folder = qEnvironmentVariable("KORVEXS_STATISTICS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_STATISTICS_PICTURES to a folder to save the pictures";
+    QDir().mkpath(folder);
+    skin::apply(*qApp);
+    auto save = [&](QWidget& w, const char* name) {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        EXPECT_TRUE(w.grab().save(folder + "/" + name + ".png")) << name;
+    };
+    withRanking([&](TxsspphForm& w) {
+        w.resize(900, 600);
+        period(w.DateEdit1, w.DateEdit2);
+        w.BitBtn1->click();
+        w.PageControl2->setCurrentIndex(1);
+        save(w, "ranking-bars");
+        w.PageControl1->setCurrentIndex(1);
+        period(w.DateEdit3, w.DateEdit4);
+        w.BitBtn2->click();
+        w.PageControl3->setCurrentIndex(1);
+        save(w, "ranking-customer-pie");
+    });
 }
 
 }  // namespace
