@@ -106,6 +106,19 @@ void runCustomers(benchmark::State& state, const QString& from, const QString& t
     state.counters["rows"] = korvexsDMForm().ADOQ_khxsph.recordCount();
 }
 
+// The ranking's dataset alone, read with no window, for where the time goes.
+void BM_RankingOneYearDatasetOnly(benchmark::State& state) {
+    window();
+    auto& ds = korvexsDMForm().ADOQ_spxsph;
+    for (auto _ : state) {
+        ds.close();
+        ds.param(QStringLiteral("d1"), QStringLiteral("2023-01-01")).param(QStringLiteral("d2"), QStringLiteral("2023-12-31"));
+        ds.open();
+    }
+    state.counters["rows"] = ds.recordCount();
+}
+BENCHMARK(BM_RankingOneYearDatasetOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_RankingOneYear(benchmark::State& s) { runProducts(s, {}, "2023-01-01", "2023-12-31"); }
 void BM_RankingOneMonth(benchmark::State& s) { runProducts(s, {}, "2023-06-01", "2023-06-30"); }
 void BM_OneWarehouseOneYear(benchmark::State& s) { runProducts(s, "二号库", "2023-01-01", "2023-12-31"); }
