@@ -27,6 +27,7 @@ TkorvexsDMForm::TkorvexsDMForm()
       FinanceDatasets(mainADOC),
       StockqueryDatasets(mainADOC),
       StatisticsDatasets(mainADOC),
+      RankingDatasets(mainADOC),
       RelationsDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;

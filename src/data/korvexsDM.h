@@ -11,6 +11,7 @@
 #include "data/ds_production.h"
 #include "data/ds_purchasing.h"
 #include "data/ds_relations.h"
+#include "data/ds_ranking.h"
 #include "data/ds_sales.h"
 #include "data/ds_stockdocs.h"
 #include "data/ds_statistics.h"
@@ -42,6 +43,7 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public FinanceDatasets,
                        public StockqueryDatasets,
                        public StatisticsDatasets,
+                       public RankingDatasets,
                        public RelationsDatasets {
 public:
     TkorvexsDMForm();

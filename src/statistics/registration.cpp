@@ -1,4 +1,4 @@
-// What statistics registers: the salesperson sales and purchase statistics commands, and the party
+// What statistics registers: the salesperson statistics and the sales ranking commands, and the party
 // pickers' hand-backs into their find dialogs.
 #include "statistics/registration.h"
 
@@ -8,6 +8,7 @@
 #include "app/openers.h"
 #include "master/xzghs.h"
 #include "master/xzkh.h"
+#include "statistics/xsspph.h"
 #include "statistics/ywycgtj.h"
 #include "statistics/ywyxstj.h"
 #include "ui/forms.h"
@@ -17,6 +18,7 @@ namespace {
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSalespersonStatistics, [] { PrepareSalespersonSalesWindow(); });
     app::registerOpener(cmd::kBuyerStatistics, [] { PrepareSalespersonPurchaseWindow(); });
+    app::registerOpener(cmd::kSalesRanking, [] { OpenXsspph(); });
     SupplierPickerTargets().add(kSalespersonFindSupplierCaller,
                                 [](const QString& name) { forms::get<TywycgcxForm>().Edit1->setText(name); });
     CustomerPickerTargets().add(kSalespersonFindCustomerCaller,
