@@ -14,6 +14,7 @@
 #include "benchdb.h"
 #include "data/korvexsDM.h"
 #include "stockquery/dqkccx.h"
+#include "stockquery/kcbj.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
 
@@ -45,6 +46,8 @@ void generate(db::Connection& c) {
             c.execute("insert into [商品库存] values(:c,:w,0,:q,1)",
                       {{"c", benchdb::productCode(i)}, {"w", w}, {"q", i % 7}});
     }
+    // a lower limit of 2: the rows holding 0 or 1 (about 23,000 of the 100,000) are below it
+    c.exec("update [商品信息] set [最低库存]=2");
     t.commit();
     c.exec("analyze");
 }
@@ -144,6 +147,15 @@ void BM_QueryAllWarehousesWithName(benchmark::State& state) {
     w.Edit2->clear();
 }
 BENCHMARK(BM_QueryAllWarehousesWithName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The stock alert's opening: the rows below their limit over 100,000 stock rows, the detail emptied.
+void BM_AlertOpening(benchmark::State& state) {
+    setup();
+    auto& w = forms::get<TkcbjForm>();
+    for (auto _ : state) w.OpenAlert();
+    state.counters["rows"] = korvexsDMForm().ADODS_kcbj.recordCount();
+}
+BENCHMARK(BM_AlertOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

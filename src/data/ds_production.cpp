@@ -81,4 +81,8 @@ ProductionDatasets::ProductionDatasets(db::Connection& c)
                                     "[领出仓库],[领入仓库],[经办人],[操作员],[备注] from [领退单明细],[领退单] "
                                     "where [领退单].[领退日期]>=:time1 and [领退单].[领退日期]<=:time2 "
                                     "and [领退单].[领退单号]=[领退单明细].[领退单号] order by +[领退单].[领退单号] DESC")),
-      ADOQ_ltdmxxx(&c, QStringLiteral("select * from [领退单明细] where [领退单号]=:ltdh order by [编号]")) {}
+      ADOQ_ltdmxxx(&c, QStringLiteral("select * from [领退单明细] where [领退单号]=:ltdh order by [编号]")),
+      ADOQ_scdmxQQ(&c, QStringLiteral(
+          "select [商品编号] as [产品编号],[商品名称] as [产品名称],[单位],[规格型号] as [规格],[颜色],"
+          "[数量] as [生产数量],[单价] as [生产成本],[总成本] as [产品总成本] from [生产单明细] where [单据号]=:djh "
+          "order by [编号]")) {}

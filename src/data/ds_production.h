@@ -61,4 +61,6 @@ struct ProductionDatasets {
     // the lines of one product (spbh) with their slip; every line of the period with its slip; and the
     // stored lines of one slip in stored order, for the re-print (ltdh)
     db::Dataset ADOQ_ltd, ADOQ_ltdmxQ, ADOQ_ltdhz, ADOQ_ltdhzmx, ADOQ_ltdmx, ADOQ_ltdmxxx;
+    // An order's product lines for its re-print (djh).
+    db::Dataset ADOQ_scdmxQQ;
 };

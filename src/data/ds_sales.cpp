@@ -49,6 +49,7 @@ SalesDatasets::SalesDatasets(db::Connection& c)
                                        "[规格型号] as [规格],[数量] as [库存数],[类别编号] from [商品库存],[商品信息] "
                                        "where [商品库存].[商品编号]=[商品信息].[商品编号] and [收货仓库]=:shck "
                                        "order by [商品库存].[商品编号]")),
+      ADODS_tmpgzd(&c, QStringLiteral("select * from [临时挂帐单]")),
       ADOQ_xsspjl(&c, QStringLiteral("select [开单日期] as [消费日期],[单据明细].[单据号],([单价]*[折扣率]) as [销售单价],"
                                      "[数量],[总金额] from [单据明细],[单据汇总] where "
                                      "[单据明细].[单据号]=[单据汇总].[单据号] and [业务类型]='商品销售' and "

@@ -21,6 +21,8 @@ struct SalesDatasets {
     // The same, over the stock rows of one warehouse: parameter shck.
     db::Dataset ADOQ_spqdsjck;
     db::Dataset ADOQ_splbsjck;
+    // The held retail sales as the resume dialog lists them ([临时挂帐单], rebuilt on every listing).
+    db::Dataset ADODS_tmpgzd;
     // Sales history of one product, newest document first: parameter spbh.
     db::Dataset ADOQ_xsspjl;
 

@@ -14,4 +14,14 @@ struct StockqueryDatasets {
     db::Dataset ADOQ_kcbdtjX;
     // The movement statistics of the second tab, by code.
     db::Dataset ADODS_spbdtj;
+    // The movement ledger as last rebuilt, newest first (one date's rows by number, newest first).
+    db::Dataset ADODS_kcbdmx;
+    // One product's stock rows, one per warehouse (parameter spbh).
+    db::Dataset ADOQ_ckkcmx;
+    // The stock rows strictly below their product's lower limit, by warehouse then code.
+    db::Dataset ADODS_kcbj;
+    // The purchase and return reference lists (editable, by code) and the pickers' list 进退货商品.
+    db::Dataset ADODS_jhck;
+    db::Dataset ADODS_thck;
+    db::Dataset ADODS_jthsp;
 };

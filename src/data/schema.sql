@@ -174,6 +174,8 @@ CREATE INDEX [单据汇总_客户] ON [单据汇总] ([客户名称], [客户对
 CREATE INDEX [单据汇总_对象状态日期] ON [单据汇总] ([客户对象], [状态], [开单日期]);
 -- The salesperson performance sums a period's documents handler by handler, in this order.
 CREATE INDEX [单据汇总_经办人] ON [单据汇总] ([经办人], [业务类型], [状态], [开单日期], [单据号]);
+-- A line's header tested for date, kind and state by the index alone.
+CREATE INDEX [单据汇总_单据号日期] ON [单据汇总] ([单据号], [开单日期], [业务类型], [状态]);
 
 -- The leading key is assigned by the database and named by no statement.
 CREATE TABLE [单据明细] (
@@ -191,7 +193,8 @@ CREATE TABLE [单据明细] (
 );
 -- Covering the statistics' sums of a period's lines (quantity and amount by product), read without the rows.
 CREATE INDEX [单据明细_单据号] ON [单据明细] ([单据号], [商品编号], [商品名称], [数量], [总金额]);
-CREATE INDEX [单据明细_商品编号] ON [单据明细] ([商品编号]);
+-- A product's lines with what the movement ledger reads of them, without touching the rows.
+CREATE INDEX [单据明细_商品编号] ON [单据明细] ([商品编号], [单据号], [数量], [单价], [折扣率], [总金额]);
 
 -- Number tables: one row per issued number of a family.
 CREATE TABLE [进货单号]       ([开单日期] TEXT, [单据号] TEXT COLLATE NOCASE NOT NULL UNIQUE);
@@ -431,7 +434,7 @@ CREATE TABLE [领退单明细] (
   [颜色]     TEXT COLLATE NOCASE
 );
 CREATE INDEX [领退单明细_领退单号] ON [领退单明细] ([领退单号]);
-CREATE INDEX [领退单明细_商品编号] ON [领退单明细] ([商品编号]);
+CREATE INDEX [领退单明细_商品编号] ON [领退单明细] ([商品编号], [领退日期]);
 
 CREATE TABLE [临时生产单] (
   [序号]       INTEGER,
@@ -493,7 +496,7 @@ CREATE TABLE [调拨单明细] (
   [颜色]     TEXT COLLATE NOCASE
 );
 CREATE INDEX [调拨单明细_调拨单号] ON [调拨单明细] ([调拨单号]);
-CREATE INDEX [调拨单明细_商品编号] ON [调拨单明细] ([商品编号]);
+CREATE INDEX [调拨单明细_商品编号] ON [调拨单明细] ([商品编号], [调拨日期]);
 
 CREATE TABLE [报损单] (
   [报损单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
@@ -520,7 +523,7 @@ CREATE TABLE [报损单明细] (
   [备注]     TEXT COLLATE NOCASE
 );
 CREATE INDEX [报损单明细_报损单号] ON [报损单明细] ([报损单号]);
-CREATE INDEX [报损单明细_商品编号] ON [报损单明细] ([商品编号]);
+CREATE INDEX [报损单明细_商品编号] ON [报损单明细] ([商品编号], [报损日期]);
 
 CREATE TABLE [报溢单] (
   [报溢单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
@@ -547,7 +550,7 @@ CREATE TABLE [报溢单明细] (
   [备注]     TEXT COLLATE NOCASE
 );
 CREATE INDEX [报溢单明细_报溢单号] ON [报溢单明细] ([报溢单号]);
-CREATE INDEX [报溢单明细_商品编号] ON [报溢单明细] ([商品编号]);
+CREATE INDEX [报溢单明细_商品编号] ON [报溢单明细] ([商品编号], [报溢日期]);
 
 CREATE TABLE [拆分单] (
   [拆分单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
@@ -563,7 +566,7 @@ CREATE TABLE [拆分单] (
   [备注]     TEXT COLLATE NOCASE
 );
 CREATE INDEX [拆分单_拆分日期] ON [拆分单] ([拆分日期], [拆分单号]);
-CREATE INDEX [拆分单_商品编号] ON [拆分单] ([商品编号]);
+CREATE INDEX [拆分单_商品编号] ON [拆分单] ([商品编号], [拆分日期]);
 
 CREATE TABLE [拆分单明细] (
   [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -579,7 +582,7 @@ CREATE TABLE [拆分单明细] (
   [总金额]   REAL
 );
 CREATE INDEX [拆分单明细_拆分单号] ON [拆分单明细] ([拆分单号]);
-CREATE INDEX [拆分单明细_商品编号] ON [拆分单明细] ([商品编号]);
+CREATE INDEX [拆分单明细_商品编号] ON [拆分单明细] ([商品编号], [拆分日期]);
 
 CREATE TABLE [捆绑单] (
   [捆绑单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,
@@ -595,7 +598,7 @@ CREATE TABLE [捆绑单] (
   [备注]     TEXT COLLATE NOCASE
 );
 CREATE INDEX [捆绑单_捆绑日期] ON [捆绑单] ([捆绑日期], [捆绑单号]);
-CREATE INDEX [捆绑单_商品编号] ON [捆绑单] ([商品编号]);
+CREATE INDEX [捆绑单_商品编号] ON [捆绑单] ([商品编号], [捆绑日期]);
 
 CREATE TABLE [捆绑单明细] (
   [编号]     INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -611,7 +614,7 @@ CREATE TABLE [捆绑单明细] (
   [总金额]   REAL
 );
 CREATE INDEX [捆绑单明细_捆绑单号] ON [捆绑单明细] ([捆绑单号]);
-CREATE INDEX [捆绑单明细_商品编号] ON [捆绑单明细] ([商品编号]);
+CREATE INDEX [捆绑单明细_商品编号] ON [捆绑单明细] ([商品编号], [捆绑日期]);
 
 CREATE TABLE [盘点单] (
   [盘点单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,

@@ -42,6 +42,7 @@ const std::map<WorkingTable, WorkingTableColumns>& tables() {
         {W::SplitLines, describe("临时拆分单", "序号:n 拆分成的商品名称 单位 规格型号 颜色 单价:n 数量:n 总金额:n 商品编号")},
         {W::BundleLines, describe("临时捆绑单", "序号:n 被捆绑的商品名称 单位 规格型号 颜色 单价:n 数量:n 总金额:n 商品编号")},
         {W::StocktakeLines, describe("临时盘点商品", "商品编号 商品名称 单位 库存数量:n 盘点数量:n 规格型号 颜色")},
+        {W::HeldSalesList, describe("临时挂帐单", "单据号 商品名称 备注")},
     };
     return m;
 }

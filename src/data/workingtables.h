@@ -40,6 +40,7 @@ enum class WorkingTable {
     SplitLines,         // 临时拆分单
     BundleLines,        // 临时捆绑单
     StocktakeLines,     // 临时盘点商品
+    HeldSalesList,      // 临时挂帐单: the held retail sales, listed for resuming
 };
 
 struct WorkingColumn {

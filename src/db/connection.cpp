@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,13 @@ void run(sqlite3* h, const char* sql) {
         sqlite3_free(msg);
         throw Error(text);
     }
+}
+
+// Round(x): to the nearest whole number, halves to the even one, as the program's money rounding does
+// (the engine's own one-argument round takes halves away from zero). NULL stays NULL.
+void roundHalfEven(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, std::nearbyint(sqlite3_value_double(argv[0])));
 }
 
 void removeWithCompanions(const QString& path) {
@@ -223,6 +231,9 @@ struct Connection::Impl {
             // The first read of a page: a wrong key or a file that is not a database fails here.
             run(db, "SELECT count(*) FROM sqlite_master");
             for (const char* p : kTuning) run(db, p);
+            if (sqlite3_create_function_v2(db, "Round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                           roundHalfEven, nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
         } catch (const Error& e) {
             sqlite3_close_v2(db);
             throw Error(failText + QStringLiteral("（密码错误或文件不是数据库）：") + file + QStringLiteral("\n") +

@@ -2,6 +2,8 @@
 
 #include "app/userinfo.h"
 #include "app/vornpreview.h"
+#include "data/korvexsDM.h"
+#include "db/dataset.h"
 #include "ui/forms.h"
 
 using namespace report;
@@ -112,4 +114,47 @@ std::shared_ptr<const report::Document> RenderMovementSlip(const MovementSlip& s
 
 TVornPreview* PrintMovementSlip(const MovementSlip& s, const db::Dataset& lines) {
     return ShowReportPreview(RenderMovementSlip(s, lines));
+}
+
+namespace {
+
+// The header's values (empty when it is gone); its lines read into the kind's slip dataset.
+MovementSlip storedSlip(MovementSlipKind kind, const QString& number, db::Dataset*& lines) {
+    auto& dm = korvexsDMForm();
+    const bool transfer = kind == MovementSlipKind::Transfer;
+    MovementSlip s;
+    s.kind = kind;
+    const auto header = dm.mainADOC.readRow(
+        transfer ? "select [调拨单号],[调拨日期],[调出仓库],[调入仓库],[经办人],[操作员],[备注] "
+                   "from [调拨单] where [调拨单号]=:dh"
+                 : "select [领退单号],[领退日期],[领出仓库],[领入仓库],[经办人],[操作员],[备注] "
+                   "from [领退单] where [领退单号]=:dh",
+        {{QStringLiteral("dh"), number}});
+    if (header) {
+        s.number = (*header)[0].toString();
+        s.date = (*header)[1].toString();
+        s.fromWarehouse = (*header)[2].toString();
+        s.toWarehouse = (*header)[3].toString();
+        s.handler = (*header)[4].toString();
+        s.operatorName = (*header)[5].toString();
+        s.remark = (*header)[6].toString();
+    }
+    lines = transfer ? &dm.ADOQ_dbdmxxx : &dm.ADOQ_ltdmxxx;
+    lines->close();
+    lines->param(transfer ? QStringLiteral("dbdh") : QStringLiteral("ltdh"), number).open();
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<const report::Document> RenderStoredMovementSlip(MovementSlipKind kind, const QString& number) {
+    db::Dataset* lines = nullptr;
+    const MovementSlip s = storedSlip(kind, number, lines);
+    return RenderMovementSlip(s, *lines);
+}
+
+TVornPreview* PrintStoredMovementSlip(MovementSlipKind kind, const QString& number) {
+    db::Dataset* lines = nullptr;
+    const MovementSlip s = storedSlip(kind, number, lines);
+    return PrintMovementSlip(s, *lines);
 }

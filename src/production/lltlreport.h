@@ -6,6 +6,7 @@
 #include "report/report.h"
 
 namespace db {
+class Connection;
 class Dataset;
 }
 class TVornPreview;
@@ -43,3 +44,7 @@ public:
 
 std::shared_ptr<const report::Document> RenderMovementSlip(const MovementSlip& s, const db::Dataset& lines);
 TVornPreview* PrintMovementSlip(const MovementSlip& s, const db::Dataset& lines);
+// A stored requisition or transfer by number, with its own stored remark. A number whose header is gone
+// previews its lines with the header fields empty.
+std::shared_ptr<const report::Document> RenderStoredMovementSlip(MovementSlipKind kind, const QString& number);
+TVornPreview* PrintStoredMovementSlip(MovementSlipKind kind, const QString& number);

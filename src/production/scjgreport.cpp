@@ -2,6 +2,7 @@
 
 #include "app/userinfo.h"
 #include "app/vornpreview.h"
+#include "data/korvexsDM.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "ui/forms.h"
@@ -89,14 +90,29 @@ TVornPreview* PrintProductionOrder(const ProductionPrintout& p, const db::Datase
     return ShowReportPreview(RenderProductionOrder(p, lines));
 }
 
-TVornPreview* PrintStoredProductionOrder(db::Connection& c, const QString& number) {
-    const auto h = c.readRow(QStringLiteral("select [单据号],[经办人],[仓库名称],[开单日期],[操作员] from [生产单] "
-                                            "where [单据号]=:djh"),
-                             {{"djh", number}});
-    if (!h) return nullptr;
-    db::Dataset lines(&c, kStoredProductionLinesSql);
-    lines.param(QStringLiteral("djh"), number).open();
-    const ProductionPrintout p{(*h)[0].toString(), (*h)[1].toString(), (*h)[2].toString(),
-                               (*h)[3].toString().left(10), (*h)[4].toString()};
-    return PrintProductionOrder(p, lines);
+namespace {
+
+// The header's values (empty when it is gone) and its lines in ADOQ_scdmxQQ.
+ProductionPrintout storedOrder(const QString& number) {
+    auto& dm = korvexsDMForm();
+    const auto h = dm.mainADOC.readRow("select [单据号],[经办人],[仓库名称],[开单日期],[操作员] from [生产单] "
+                                       "where [单据号]=:djh",
+                                       {{QStringLiteral("djh"), number}});
+    dm.ADOQ_scdmxQQ.close();
+    dm.ADOQ_scdmxQQ.param(QStringLiteral("djh"), number).open();
+    if (!h) return {};
+    return {(*h)[0].toString(), (*h)[1].toString(), (*h)[2].toString(), (*h)[3].toString().left(10),
+            (*h)[4].toString()};
+}
+
+}  // namespace
+
+std::shared_ptr<const report::Document> RenderStoredProductionOrder(const QString& number) {
+    const ProductionPrintout p = storedOrder(number);
+    return RenderProductionOrder(p, korvexsDMForm().ADOQ_scdmxQQ);
+}
+
+TVornPreview* PrintStoredProductionOrder(const QString& number) {
+    const ProductionPrintout p = storedOrder(number);
+    return PrintProductionOrder(p, korvexsDMForm().ADOQ_scdmxQQ);
 }

@@ -43,4 +43,6 @@ public:
 std::shared_ptr<const report::Document> RenderProductionOrder(const ProductionPrintout& p, const db::Dataset& lines);
 TVornPreview* PrintProductionOrder(const ProductionPrintout& p, const db::Dataset& lines);
 // A stored order by its number, header from [生产单]; nothing when the number is not stored.
-TVornPreview* PrintStoredProductionOrder(db::Connection& c, const QString& number);
+// A stored order by number; a number whose header is gone previews its lines with the header fields empty.
+std::shared_ptr<const report::Document> RenderStoredProductionOrder(const QString& number);
+TVornPreview* PrintStoredProductionOrder(const QString& number);

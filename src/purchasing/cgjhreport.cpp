@@ -169,3 +169,48 @@ std::shared_ptr<const report::Document> RenderTradeDocument(const TradePrintout&
 TVornPreview* PrintTradeDocument(const TradePrintout& p, const db::Dataset& lines) {
     return ShowReportPreview(RenderTradeDocument(p, lines));
 }
+
+namespace {
+
+// The header's values (empty when it is gone); the lines read into ADOQ_djmxdjh, a return's negated in
+// ADOQ_djmxdjh2.
+TradePrintout storedTradePrintout(TradePrintout::Kind kind, const QString& number, db::Dataset*& lines) {
+    auto& dm = korvexsDMForm();
+    TradePrintout p;
+    p.kind = kind;
+    const auto h = dm.mainADOC.readRow("select [仓库名称],[经办人],[开单日期],[客户名称],[欠款金额],[优惠金额],"
+                                       "[应付金额],[实付金额],[操作员],[备注],[单据号] from [单据汇总] where [单据号]=:djh",
+                                       {{QStringLiteral("djh"), number}});
+    const double sign = kind == TradePrintout::Kind::PurchaseReceipt ? 1 : -1;
+    if (h) {
+        const auto& r = *h;
+        p.number = r[10].toString();
+        p.warehouse = r[0].toString();
+        p.handler = r[1].toString();
+        p.date = r[2].toString();
+        p.party = r[3].toString();
+        p.note = TradeDocumentNote(sign * r[4].toDouble(), sign * r[5].toDouble());
+        p.due = sign * r[6].toDouble();
+        p.paid = sign * r[7].toDouble();
+        p.operatorName = r[8].toString();
+        p.remark = r[9].toString();
+    }
+    lines = kind == TradePrintout::Kind::PurchaseReceipt ? &dm.ADOQ_djmxdjh : &dm.ADOQ_djmxdjh2;
+    lines->close();
+    lines->param(QStringLiteral("djh"), number).open();
+    return p;
+}
+
+}  // namespace
+
+std::shared_ptr<const report::Document> RenderStoredTradeDocument(TradePrintout::Kind kind, const QString& number) {
+    db::Dataset* lines = nullptr;
+    const TradePrintout p = storedTradePrintout(kind, number, lines);
+    return RenderTradeDocument(p, *lines);
+}
+
+TVornPreview* PrintStoredTradeDocument(TradePrintout::Kind kind, const QString& number) {
+    db::Dataset* lines = nullptr;
+    const TradePrintout p = storedTradePrintout(kind, number, lines);
+    return PrintTradeDocument(p, *lines);
+}

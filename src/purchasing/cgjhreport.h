@@ -66,3 +66,9 @@ public:
 std::shared_ptr<const report::Document> RenderTradeDocument(const TradePrintout& p, const db::Dataset& lines);
 // The same, shown in a new preview window.
 TVornPreview* PrintTradeDocument(const TradePrintout& p, const db::Dataset& lines);
+
+// A stored receipt, purchase return or customer return by number: its header's values, the debt (else
+// discount) note, a return's amounts and lines negated back to what was returned. A number whose header is
+// gone previews its lines with the header fields empty.
+std::shared_ptr<const report::Document> RenderStoredTradeDocument(TradePrintout::Kind kind, const QString& number);
+TVornPreview* PrintStoredTradeDocument(TradePrintout::Kind kind, const QString& number);

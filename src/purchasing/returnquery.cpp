@@ -222,34 +222,13 @@ void ReturnWindow::SpeedButton3Click() {
 
 void ReturnWindow::ReprintFrom(db::Dataset& list) {
     if (!hasRow(list)) return;
-    auto& dm = korvexsDMForm();
     const QString number = list.fieldText(QStringLiteral("单据号"));
     try {
-        auto& header = dm.ADOQ_djhzdjh;
-        header.close();
-        header.param(QStringLiteral("djh"), number).open();
-        if (header.isEmpty()) {
-            header.close();
+        // a listed return whose header has gone since prints nothing
+        if (!korvexsDMForm().mainADOC.readRow("select 1 from [单据汇总] where [单据号]=:djh",
+                                              {{QStringLiteral("djh"), number}}))
             return;
-        }
-        TradePrintout p;
-        p.kind = setup_.printout;
-        p.number = number;
-        p.warehouse = header.fieldText(QStringLiteral("仓库名称"));
-        p.handler = header.fieldText(QStringLiteral("经办人"));
-        p.date = header.fieldText(QStringLiteral("开单日期"));
-        p.party = header.fieldText(QStringLiteral("客户名称"));
-        p.note = TradeDocumentNote(-header.field(QStringLiteral("欠款金额")).toDouble(),
-                                   -header.field(QStringLiteral("优惠金额")).toDouble());
-        p.due = -header.field(QStringLiteral("应付金额")).toDouble();
-        p.paid = -header.field(QStringLiteral("实付金额")).toDouble();
-        p.operatorName = header.fieldText(QStringLiteral("操作员"));
-        p.remark = header.fieldText(QStringLiteral("备注"));
-        header.close();
-        auto& lines = dm.ADOQ_djmxdjh2;
-        lines.close();
-        lines.param(QStringLiteral("djh"), number).open();
-        PrintTradeDocument(p, lines);
+        PrintStoredTradeDocument(setup_.printout, number);
     } catch (const db::Error& e) {
         ui::error(e.text());
     }

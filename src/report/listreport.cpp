@@ -10,7 +10,8 @@ namespace {
 QString fieldName(size_t i) { return QStringLiteral("QRDBText%1").arg(i + 1); }
 }  // namespace
 
-ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation, QString countLabel)
+ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation, QString countLabel,
+                       const std::vector<ListGroup>& groups)
     : columns_(std::move(columns)), countLabel_(std::move(countLabel)) {
     report_.setPaper(Paper::a4(orientation == Orientation::Landscape).setMargins(10, 10, 10, 10));
     report_.setDefaultFont(Font{QStringLiteral("宋体"), 9});
@@ -23,7 +24,18 @@ ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation,
     title.addLabel(QStringLiteral("QRLabel2"), {0, 13, w / 2, 5});
     title.addLabel(QStringLiteral("QRLabel3"), {w / 2, 13, w / 2, 5}).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Band& head = report_.columnHeader().setHeight(6);
+    const double headTop = groups.empty() ? 0 : 6;
+    Band& head = report_.columnHeader().setHeight(headTop + 6);
+    {
+        double gx = 0;
+        size_t next = 0;
+        for (const ListGroup& g : groups) {
+            double gw = 0;
+            for (int k = 0; k < g.columns && next < columns_.size(); ++k) gw += columns_[next++].widthMm;
+            head.addCell({}, {gx, 0, gw, 6}, g.caption);
+            gx += gw;
+        }
+    }
     Band& detail = report_.detail().setHeight(6);
     Band& sum = report_.summary().setHeight(6);
     double x = 0, countFrom = -1, countTo = 0;
@@ -33,7 +45,7 @@ ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation,
         const QRectF cell(x, 0, c.widthMm, 6);
         const bool amount = c.closing == Closing::Sum;
         const Qt::Alignment align = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        head.addCell(c.headingName, cell, c.heading);
+        head.addCell(c.headingName, cell.translated(0, headTop), c.heading);
         Item& f = detail.addField(fieldName(i), cell, c.field).setFrame(AllSides).setAlignment(align);
         if (!amount) f.setWordWrap();
         const bool captionNext = i + 1 < columns_.size() && columns_[i + 1].closing == Closing::Sum &&

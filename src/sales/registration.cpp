@@ -9,8 +9,10 @@
 #include "master/xzkh.h"
 #include "sales/gkth.h"
 #include "sales/gkthgjcx.h"
+#include "sales/posxs.h"
 #include "sales/spxs.h"
 #include "sales/xsdjcx.h"
+#include "sales/spxsxgsp.h"
 #include "sales/xsddr.h"
 #include "ui/forms.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSale, [] { OpenSpxs(); });
+    app::registerOpener(cmd::kPosSale, [] { OpenPosxs(); });
     app::registerOpener(cmd::kCustomerReturn, [] { OpenGkth(); });
     app::registerOpener(cmd::kSalesQuery, [] { OpenXsdjcx(); });
     // The return window's "整单退货" chooses the sale in the sales query.
@@ -39,6 +42,11 @@ app::RegisterOpeners reg([] {
         ApplyFindCriteria(korvexsDMForm().ADOQ_yshxsd, c);
         forms::get<TxsdjcxForm>().RefreshDocumentLines();
     });
+
+    CustomerPickerTargets().add(kPosxsCustomerCaller,
+                                [](const QString& name) { forms::get<TposxsForm>().Edit1->setText(name); });
+    // Retail lines changed by the line dialog or handed over by the add-items window: the total follows.
+    RetailTotalFollower() = [](double) { forms::get<TposxsForm>().LinesChanged(); };
 
     lineimport::Modes().add(kSaleImportMode, SaleImportMode());
 });

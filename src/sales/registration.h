@@ -4,6 +4,8 @@
 
 // The customer picker writes into the sales window's customer field.
 inline constexpr int kSpxsCustomerCaller = 1;
+// The customer picker writes into the retail window's customer field.
+inline constexpr int kPosxsCustomerCaller = 2;
 // ... into the customer return's customer field, and into its find dialog's.
 inline constexpr int kGkthCustomerCaller = 3;
 inline constexpr int kFindCustomerCaller = 4;

@@ -141,3 +141,26 @@ std::shared_ptr<const report::Document> RenderSaleDocument(const SalePrintout& p
 TVornPreview* PrintSaleDocument(const SalePrintout& p, const db::Dataset& lines) {
     return ShowReportPreview(RenderSaleDocument(p, lines));
 }
+
+namespace {
+
+SalePrintout storedSale(const QString& number) {
+    auto& dm = korvexsDMForm();
+    const bool stored = dm.mainADOC.readRow("select 1 from [单据汇总] where [单据号]=:djh", {{QStringLiteral("djh"), number}})
+                            .has_value();
+    dm.ADOQ_djmxdjh.close();
+    dm.ADOQ_djmxdjh.param(QStringLiteral("djh"), number).open();
+    return stored ? SalePrintoutOf(ReadTradeHeader(dm.mainADOC, number)) : SalePrintout{};
+}
+
+}  // namespace
+
+std::shared_ptr<const report::Document> RenderStoredSale(const QString& number) {
+    const SalePrintout p = storedSale(number);
+    return RenderSaleDocument(p, korvexsDMForm().ADOQ_djmxdjh);
+}
+
+TVornPreview* PrintStoredSale(const QString& number) {
+    const SalePrintout p = storedSale(number);
+    return PrintSaleDocument(p, korvexsDMForm().ADOQ_djmxdjh);
+}

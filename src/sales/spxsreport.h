@@ -53,3 +53,8 @@ public:
 std::shared_ptr<const report::Document> RenderSaleDocument(const SalePrintout& p, const db::Dataset& lines);
 // The same, shown in a new preview window.
 TVornPreview* PrintSaleDocument(const SalePrintout& p, const db::Dataset& lines);
+
+// A stored sale by number, its lines in ADOQ_djmxdjh. A number whose header is gone previews its lines with
+// the header fields empty.
+std::shared_ptr<const report::Document> RenderStoredSale(const QString& number);
+TVornPreview* PrintStoredSale(const QString& number);

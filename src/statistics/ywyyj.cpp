@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/korvexsDM.h"
-#include "statistics/barchart.h"
+#include "statistics/charts.h"
 #include "statistics/performance.h"
 #include "statistics/salespersonstats.h"
 #include "statistics/ywyyjreport.h"
@@ -61,7 +61,7 @@ SalespersonPerformancePage::SalespersonPerformancePage(QWidget* parent) : QWidge
     QPalette red = Label8->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label8->setPalette(red);
-    Chart1 = ui::named(new BarChart(QStringLiteral("员工销售额分析"), PageControl3), "Chart1");
+    Chart1 = ui::named(new StatChart(QStringLiteral("员工销售额分析"), StatChart::LegendRight, PageControl3), "Chart1");
 
     auto* split = new QSplitter(Qt::Vertical, PageControl3);
     split->addWidget(DBGrid6);
@@ -101,7 +101,7 @@ void SalespersonPerformancePage::Prepare() {
     DateEdit3->setDate(QDate(today.year(), today.month(), 1));
     DateEdit4->setDate(today);
     Label8->clear();
-    Chart1->Release();
+    Chart1->clear();
     dm.ADODS_ywyyj.close();
     dm.mainADOC.exec(QStringLiteral("delete from [业务员业绩]"));
     dm.ADODS_ywyyj.open();
@@ -117,7 +117,7 @@ void SalespersonPerformancePage::Close() {
     auto& dm = korvexsDMForm();
     dm.ADODS_ywyyj.close();
     dm.ADOQ_ywyyjmx.close();
-    Chart1->Release();
+    Chart1->clear();
 }
 
 void SalespersonPerformancePage::BuildSalespersonPerformance() {
@@ -133,7 +133,7 @@ void SalespersonPerformancePage::BuildSalespersonPerformance() {
     }
     dm.ADODS_ywyyj.open();
     ShowDetail();
-    Chart1->Fill(dm.ADODS_ywyyj, kName, QStringLiteral("合计金额"));
+    Chart1->showBars(ChartPointsOf(dm.ADODS_ywyyj, kName, QStringLiteral("合计金额")));
 }
 
 void SalespersonPerformancePage::ShowDetail() {

@@ -8,7 +8,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class BarChart;
+class StatChart;
 namespace ui {
 class DataGrid;
 class DateEdit;
@@ -33,7 +33,7 @@ public:
     ui::DataGrid* DBGrid6 = nullptr;       // 业务员业绩
     QLabel* Label8 = nullptr;              // the current salesperson
     ui::DataGrid* DBGrid7 = nullptr;       // their customers
-    BarChart* Chart1 = nullptr;            // 员工销售额分析
+    StatChart* Chart1 = nullptr;           // 员工销售额分析
 
     std::function<void()> onExit;          // the window's 退出
 

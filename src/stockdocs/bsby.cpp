@@ -293,28 +293,10 @@ void TbsbyForm::BitBtn4Click() {
     accept();
 }
 
+// Every view prints the document's own stored remark, not a selected line's.
 void TbsbyForm::PrintStored(const QString& number) {
-    auto& dm = korvexsDMForm();
-    const bool overflow = TabSheet2->typeIndex() == 1;
-    const StockKindInfo& info = stockKindInfo(overflow ? StockKind::Overflow : StockKind::Loss);
-    // the header by number: every view prints the document's own remark, not a selected line's
-    const auto header = dm.mainADOC.readRow(
-        QStringLiteral("select [%1],[%2],[仓库名称],[经办人],[操作员],[备注] from [%3] where [%1]=:dh")
-            .arg(info.numberColumn, info.dateColumn, info.headerTable),
-        {{"dh", number}});
-    if (!header) return;
-    db::Dataset& lines = overflow ? dm.ADOQ_bydmxxx : dm.ADOQ_bsdmxxx;
-    lines.close();
-    lines.param(overflow ? QStringLiteral("bydh") : QStringLiteral("bsdh"), number).open();
-    WriteOffPrintout p;
-    p.kind = overflow ? StockKind::Overflow : StockKind::Loss;
-    p.number = (*header)[0].toString();
-    p.date = (*header)[1].toString();
-    p.warehouse = (*header)[2].toString();
-    p.handler = (*header)[3].toString();
-    p.operatorName = (*header)[4].toString();
-    p.remark = (*header)[5].toString();
-    PrintWriteOff(p, lines);
+    const StockKind kind = TabSheet2->typeIndex() == 1 ? StockKind::Overflow : StockKind::Loss;
+    PrintStoredWriteOff(kind, number);
 }
 
 void TbsbyForm::CloseDatasets() {

@@ -1,6 +1,8 @@
 #include "stockdocs/bsbyreport.h"
 
 #include "app/vornpreview.h"
+#include "data/korvexsDM.h"
+#include "db/dataset.h"
 #include "ui/forms.h"
 
 using namespace report;
@@ -95,4 +97,45 @@ std::shared_ptr<const report::Document> RenderWriteOff(const WriteOffPrintout& p
 
 TVornPreview* PrintWriteOff(const WriteOffPrintout& p, const db::Dataset& lines) {
     return ShowReportPreview(RenderWriteOff(p, lines));
+}
+
+namespace {
+
+// The header's values (empty when it is gone); its lines read into the kind's slip dataset.
+WriteOffPrintout storedWriteOff(StockKind kind, const QString& number, db::Dataset*& lines) {
+    auto& dm = korvexsDMForm();
+    const StockKindInfo& info = stockKindInfo(kind);
+    WriteOffPrintout p;
+    p.kind = kind;
+    const auto header = dm.mainADOC.readRow(
+        QStringLiteral("select [%1],[%2],[仓库名称],[经办人],[操作员],[备注] from [%3] where [%1]=:dh")
+            .arg(info.numberColumn, info.dateColumn, info.headerTable),
+        {{QStringLiteral("dh"), number}});
+    if (header) {
+        p.number = (*header)[0].toString();
+        p.date = (*header)[1].toString();
+        p.warehouse = (*header)[2].toString();
+        p.handler = (*header)[3].toString();
+        p.operatorName = (*header)[4].toString();
+        p.remark = (*header)[5].toString();
+    }
+    const bool overflow = kind == StockKind::Overflow;
+    lines = overflow ? &dm.ADOQ_bydmxxx : &dm.ADOQ_bsdmxxx;
+    lines->close();
+    lines->param(overflow ? QStringLiteral("bydh") : QStringLiteral("bsdh"), number).open();
+    return p;
+}
+
+}  // namespace
+
+std::shared_ptr<const report::Document> RenderStoredWriteOff(StockKind kind, const QString& number) {
+    db::Dataset* lines = nullptr;
+    const WriteOffPrintout p = storedWriteOff(kind, number, lines);
+    return RenderWriteOff(p, *lines);
+}
+
+TVornPreview* PrintStoredWriteOff(StockKind kind, const QString& number) {
+    db::Dataset* lines = nullptr;
+    const WriteOffPrintout p = storedWriteOff(kind, number, lines);
+    return PrintWriteOff(p, *lines);
 }

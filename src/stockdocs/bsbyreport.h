@@ -7,6 +7,7 @@
 #include "stockdocs/stockdoc.h"
 
 namespace db {
+class Connection;
 class Dataset;
 }
 class TVornPreview;
@@ -40,3 +41,7 @@ public:
 
 std::shared_ptr<const report::Document> RenderWriteOff(const WriteOffPrintout& p, const db::Dataset& lines);
 TVornPreview* PrintWriteOff(const WriteOffPrintout& p, const db::Dataset& lines);
+// A stored loss or overflow by number, with its own stored remark. A number whose header is gone previews
+// its lines with the header fields empty.
+std::shared_ptr<const report::Document> RenderStoredWriteOff(StockKind kind, const QString& number);
+TVornPreview* PrintStoredWriteOff(StockKind kind, const QString& number);

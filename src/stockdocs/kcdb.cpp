@@ -303,26 +303,9 @@ void TkcdbForm::BitBtn4Click() {
     accept();
 }
 
+// Every view prints the transfer's own stored remark.
 void TkcdbForm::PrintStored(const QString& number) {
-    auto& dm = korvexsDMForm();
-    // the header by number: every view prints the transfer's own stored remark
-    const auto header = dm.mainADOC.readRow(
-        QStringLiteral("select [调拨单号],[调拨日期],[调出仓库],[调入仓库],[经办人],[操作员],[备注] from [调拨单] "
-                       "where [调拨单号]=:dbdh"),
-        {{"dbdh", number}});
-    if (!header) return;
-    dm.ADOQ_dbdmxxx.close();
-    dm.ADOQ_dbdmxxx.param(QStringLiteral("dbdh"), number).open();
-    MovementSlip s;
-    s.kind = MovementSlipKind::Transfer;
-    s.number = (*header)[0].toString();
-    s.date = (*header)[1].toString();
-    s.fromWarehouse = (*header)[2].toString();
-    s.toWarehouse = (*header)[3].toString();
-    s.handler = (*header)[4].toString();
-    s.operatorName = (*header)[5].toString();
-    s.remark = (*header)[6].toString();
-    PrintMovementSlip(s, dm.ADOQ_dbdmxxx);
+    PrintStoredMovementSlip(MovementSlipKind::Transfer, number);
 }
 
 void TkcdbForm::CloseDatasets() {

@@ -26,6 +26,8 @@
 #include "master/producttables.h"
 #include "purchasing/additems.h"
 #include "stockquery/kcbdreport.h"
+#include "stockquery/spbdtj.h"
+#include "stockquery/spbdtjreport.h"
 #include "stockquery/xgjj.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
@@ -143,7 +145,7 @@ TdqkccxForm::TdqkccxForm(QWidget* parent) : QDialog(parent) {
     DateEdit1 = named(new ui::DateEdit(t2), "DateEdit1");
     DateEdit2 = named(new ui::DateEdit(t2), "DateEdit2");
     Edit3 = ui::namedLineEdit(QStringLiteral("Edit3"), t2);
-    BitBtn3 = toolButton("查询", "BitBtn3", t2);
+    BitBtn4 = toolButton("查询", "BitBtn4", t2);
     DBGrid2 = listGrid(t2, "DBGrid2");
     auto* period = new QHBoxLayout;
     period->addWidget(new QLabel(QStringLiteral("统计时间："), t2));
@@ -152,7 +154,7 @@ TdqkccxForm::TdqkccxForm(QWidget* parent) : QDialog(parent) {
     period->addWidget(DateEdit2);
     period->addWidget(new QLabel(QStringLiteral("商品编号或名称："), t2));
     period->addWidget(Edit3);
-    period->addWidget(BitBtn3);
+    period->addWidget(BitBtn4);
     period->addStretch(1);
     auto* l2 = new QVBoxLayout(t2);
     l2->addLayout(ui::buttonRow({SpeedButton10, SpeedButton11, SpeedButton13, ui::stretch}));
@@ -205,6 +207,9 @@ TdqkccxForm::TdqkccxForm(QWidget* parent) : QDialog(parent) {
     ui::on(SpeedButton1, &QPushButton::clicked, this, &TdqkccxForm::SpeedButton1Click);
     ui::on(SpeedButton9, &QPushButton::clicked, this, &TdqkccxForm::SpeedButton9Click);
     ui::on(SpeedButton13, &QPushButton::clicked, this, &TdqkccxForm::SpeedButton9Click);
+    ui::on(BitBtn4, &QPushButton::clicked, this, &TdqkccxForm::BitBtn4Click);
+    ui::on(SpeedButton10, &QPushButton::clicked, this, &TdqkccxForm::SpeedButton10Click);
+    ui::on(SpeedButton11, &QPushButton::clicked, this, &TdqkccxForm::SpeedButton11Click);
     ui::on(BitBtn1, &QPushButton::clicked, this, &TdqkccxForm::BitBtn1Click);
     ui::on(TreeView2, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { BitBtn1Click(); });
     ui::on(BitBtn5, &QPushButton::clicked, this, &TdqkccxForm::BitBtn5Click);
@@ -259,10 +264,7 @@ void TdqkccxForm::OpenStockQuery(const QString& caption) {
         dm.mainADOC.execute(QStringLiteral("delete from [商品变动统计]"));
         dm.ADODS_spbdtj.close();
         dm.ADODS_spbdtj.open();
-        DBGrid2->setDataset(&dm.ADODS_spbdtj);
-        DBGrid2->setColumnWidth(0, 80);
-        DBGrid2->setColumnWidth(1, 100);
-        for (int c = 2; c < dm.ADODS_spbdtj.fieldCount(); ++c) DBGrid2->setColumnWidth(c, 60);
+        SetUpStatisticsGrid();
 
         dm.ADODS_spxx.close();
         dm.ADODS_spxx.open();
@@ -455,6 +457,44 @@ void TdqkccxForm::CheckBox2Click() {
     auto& products = korvexsDMForm().ADODS_spxx;
     if (CheckBox2->isChecked()) products.clearFilter();
     else products.setFilter(db::equals(QStringLiteral("禁用"), QStringLiteral("否")));
+}
+
+void TdqkccxForm::SetUpStatisticsGrid() {
+    auto& stats = korvexsDMForm().ADODS_spbdtj;
+    DBGrid2->setDataset(&stats);
+    DBGrid2->setColumnWidth(0, 80);
+    DBGrid2->setColumnWidth(1, 100);
+    for (int c = 2; c < stats.fieldCount(); ++c) DBGrid2->setColumnWidth(c, 60);
+}
+
+void TdqkccxForm::BitBtn4Click() {
+    auto& dm = korvexsDMForm();
+    const ui::BusyCursor busy;
+    dm.ADODS_spbdtj.close();
+    try {
+        BuildMovementStatistics(dm.mainADOC, DateEdit1->dateText(), DateEdit2->dateText(), Edit3->text());
+        dm.ADODS_spbdtj.open();
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return;
+    }
+    SetUpStatisticsGrid();
+}
+
+void TdqkccxForm::SpeedButton10Click() {
+    const db::Dataset& stats = korvexsDMForm().ADODS_spbdtj;
+    if (!stockHubLinks().showDetail || !stats.isOpen() || stats.isEmpty()) return;
+    StockListRow row;
+    row.code = stats.fieldText(QStringLiteral("商品编号"));
+    row.name = stats.fieldText(QStringLiteral("商品名称"));
+    stockHubLinks().showDetail(row, DateEdit1->dateText(), DateEdit2->dateText());
+}
+
+// The table as last built, under the period the fields show now.
+void TdqkccxForm::SpeedButton11Click() {
+    const db::Dataset& stats = korvexsDMForm().ADODS_spbdtj;
+    if (!stats.isOpen()) return;
+    PrintMovementStatistics(DateEdit1->dateText(), DateEdit2->dateText(), stats);
 }
 
 void TdqkccxForm::CloseDatasets() {

@@ -72,14 +72,14 @@ public:
     QPushButton* BitBtn1 = nullptr;        // 确定
     QPushButton* BitBtn5 = nullptr;        // 取消
 
-    // statistics tab (its 查询 and 打印 come with the statistics)
+    // statistics tab
     QPushButton* SpeedButton10 = nullptr;  // 查看明细
     QPushButton* SpeedButton11 = nullptr;  // 打印
     QPushButton* SpeedButton13 = nullptr;  // 退出
     ui::DateEdit* DateEdit1 = nullptr;
     ui::DateEdit* DateEdit2 = nullptr;
     QLineEdit* Edit3 = nullptr;            // 商品编号或名称
-    QPushButton* BitBtn3 = nullptr;        // 查询
+    QPushButton* BitBtn4 = nullptr;        // 查询
     ui::DataGrid* DBGrid2 = nullptr;
 
     // product tab
@@ -117,6 +117,9 @@ public:
     void Edit5Change();
     void Edit4Enter();         // the category search
     void CheckBox2Click();
+    void BitBtn4Click();       // 查询 of the statistics: 商品变动统计 rebuilt for the period and text
+    void SpeedButton10Click(); // 查看明细 of the statistics row
+    void SpeedButton11Click(); // 打印 of the statistics
 
     // After the cost editor's update: the list of `mode` (1 all warehouses, 2 `warehouse`) read again with
     // its filter, the grid set up again.
@@ -132,6 +135,7 @@ protected:
 
 private:
     void SetUpStockGrid();
+    void SetUpStatisticsGrid();
     void CloseDatasets();
 };
 

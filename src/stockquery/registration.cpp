@@ -2,6 +2,9 @@
 #include "app/commands.h"
 #include "app/openers.h"
 #include "stockquery/dqkccx.h"
+#include "stockquery/kcbdmx.h"
+#include "stockquery/jthck.h"
+#include "stockquery/kcbj.h"
 
 namespace {
 
@@ -14,6 +17,11 @@ app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSalesStockQuery, [] { OpenDqkccx(kCurrentStock); });
     app::registerOpener(cmd::kStockMovement, [] { OpenDqkccx(kStockMovement); });
     app::registerOpener(cmd::kStockMovementTable, [] { OpenDqkccx(kStockMovement); });
+    app::registerOpener(cmd::kStockAlarm, [] { OpenKcbj(); });
+    stockHubLinks().showDetail = [](const StockListRow& row, const QString& from, const QString& to) {
+        OpenMovementLedger(row.code, row.name, from, to);
+    };
+    stockHubLinks().openReferenceLists = OpenReferenceLists;
 });
 
 }  // namespace

@@ -33,6 +33,7 @@ const WorkingCase kCases[] = {
     {"SplitLines", WorkingTable::SplitLines, {}},
     {"BundleLines", WorkingTable::BundleLines, {}},
     {"StocktakeLines", WorkingTable::StocktakeLines, {}},
+    {"HeldSalesList", WorkingTable::HeldSalesList, {}},
 };
 
 // A row whose every value says which row and column it is: text "甲3" for row 3, numbers 3.25 + column.

@@ -90,6 +90,16 @@ protected:
     int count(const QString& table) { return conn().scalar("select count(*) from " + table).toInt(); }
 };
 
+// Round(x) of the statements rounds halves to the even neighbour; round(x, n) stays the engine's.
+TEST_F(ConnectionTest, RoundTakesHalvesToTheEvenNeighbour) {
+    const std::pair<const char*, double> cases[] = {
+        {"Round(2.5)", 2}, {"Round(3.5)", 4}, {"Round(-2.5)", -2}, {"Round(12.5)/100", 0.12},
+        {"Round(37.5)/100", 0.38}, {"Round(2.4999)", 2}, {"round(2.5, 0)", 3}};
+    for (const auto& [expr, expected] : cases)
+        EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("select ") + expr).toDouble(), expected) << expr;
+    EXPECT_TRUE(conn().scalar("select Round(null)").isNull());
+}
+
 TEST_F(ConnectionTest, FailingStatementInsideTransactionLeavesNoneOfItsRows) {
     try {
         db::Transaction t(conn());

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBarSet>
 #include <QChart>
+#include <QLegendMarker>
+#include <QValueAxis>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <set>
 
@@ -19,7 +19,7 @@
 #include "harness/purchaserows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
-#include "statistics/barchart.h"
+#include "statistics/charts.h"
 #include "statistics/performance.h"
 #include "statistics/ywyyj.h"
 #include "statistics/ywyyjreport.h"
@@ -168,46 +168,45 @@ TEST_F(PerformanceTest, OneSalespersonLeavesOneRowAndOneBar) {
     ASSERT_EQ(table().size(), 1u);
     EXPECT_EQ(table()[0].name, "B");
     EXPECT_EQ(p.Chart1->labels(), QStringList{"B"});
-    EXPECT_EQ(p.Chart1->values(), std::vector<double>{0});
+    EXPECT_EQ(p.Chart1->marks(), QStringList{"0"});
 }
 
 TEST_F(PerformanceTest, TheChartShowsOneColouredBarPerRowWithItsMarkAndANegativeOneBelowTheAxis) {
     // C takes back more than anyone sold him
     add("XT2403100001", "2024-03-10", "丙客户", "销售退货", "C", -200, -200, -4);
     SalespersonPerformancePage& p = built();
-    BarChart& c = *p.Chart1;
-    EXPECT_EQ(c.chart()->title(), "员工销售额分析");
+    StatChart& c = *p.Chart1;
+    EXPECT_EQ(c.title(), "员工销售额分析");
+    EXPECT_EQ(c.kind(), StatChart::Kind::Bar);
     EXPECT_EQ(c.labels(), (QStringList{"A", "B", "C"}));
-    EXPECT_EQ(c.values(), (std::vector<double>{130, 0, -200}));
-    EXPECT_EQ(c.markTexts(), (QStringList{"130", "0", "-200"}));
-    const auto colours = c.colours();
-    ASSERT_EQ(colours.size(), 3u);
-    EXPECT_EQ(std::set<QRgb>({colours[0].rgb(), colours[1].rgb(), colours[2].rgb()}).size(), 3u);
-    EXPECT_EQ(colours[0], BarChart::palette()[0]);
-    // each row is a set of its own: its value in its own place, 0 elsewhere
-    const auto sets = c.series()->barSets();
-    ASSERT_EQ(sets.size(), 3);
-    EXPECT_EQ(sets[2]->at(0), 0);
-    EXPECT_EQ(sets[2]->at(2), -200);
-    const auto [low, high] = c.valueRange();
-    EXPECT_LE(low, -200);
-    EXPECT_GE(high, 130);
-    // laid out, the negative bar hangs below the axis and its mark below it
+    EXPECT_EQ(c.marks(), (QStringList{"130", "0", "-200"}));
+    std::vector<double> values;
+    for (const ChartPoint& point : c.points()) values.push_back(point.value);
+    EXPECT_EQ(values, (std::vector<double>{130, 0, -200}));
+    // each bar in a colour of its own, named in the legend
+    QList<QColor> colours;
+    for (QLegendMarker* m : c.chart()->legend()->markers())
+        if (m->isVisible() && !colours.contains(m->brush().color())) colours << m->brush().color();
+    EXPECT_EQ(colours.size(), 3);
+    // laid out, the negative bar hangs below the axis
     PageControl3Show(p);
-    const double axis = c.chart()->mapToPosition(QPointF(0, 0), c.series()).y();
-    EXPECT_NEAR(c.barRect(2).top(), axis, 1);
-    EXPECT_GT(c.barRect(2).bottom(), axis + 10);
-    EXPECT_GE(c.markRect(2).top(), c.barRect(2).bottom());
-    EXPECT_LE(c.markRect(0).bottom(), c.barRect(0).top());
-    EXPECT_GT(c.barRect(2).bottom() - c.barRect(2).top(), c.barRect(0).bottom() - c.barRect(0).top());
+    QAbstractSeries* series = c.chart()->series().first();
+    const double zero = c.chart()->mapToPosition(QPointF(0, 0), series).y();
+    EXPECT_LT(c.chart()->mapToPosition(QPointF(0, 130), series).y(), zero);
+    EXPECT_GT(c.chart()->mapToPosition(QPointF(2, -200), series).y(), zero);
+    for (QAbstractAxis* a : c.chart()->axes(Qt::Vertical))
+        if (auto* y = qobject_cast<QValueAxis*>(a)) {
+            EXPECT_LE(y->min(), -200);
+            EXPECT_GE(y->max(), 130);
+        }
 
     // the next 查询 rebuilds the series from the rows; 退出 releases it
     p.ComboBox2->setCurrentText("A");
     p.BuildSalespersonPerformance();
     EXPECT_EQ(c.labels(), QStringList{"A"});
-    EXPECT_EQ(c.chart()->series().size(), 1);
+    EXPECT_EQ(c.marks(), QStringList{"130"});
     forms::get<TywyxstjForm>().SpeedButton4Click();
-    EXPECT_EQ(c.series(), nullptr);
+    EXPECT_EQ(c.kind(), StatChart::Kind::None);
     EXPECT_TRUE(c.chart()->series().isEmpty());
     EXPECT_FALSE(dm().ADODS_ywyyj.isOpen());
 }
@@ -218,8 +217,8 @@ TEST_F(PerformanceTest, NoEmployeesLeaveTheTableTheDetailAndTheChartEmpty) {
     EXPECT_TRUE(table().empty());
     EXPECT_TRUE(p.Label8->text().isEmpty());
     EXPECT_EQ(dm().ADOQ_ywyyjmx.recordCount(), 0);
-    EXPECT_EQ(p.Chart1->series(), nullptr);
     EXPECT_TRUE(p.Chart1->labels().isEmpty());
+    EXPECT_TRUE(p.Chart1->marks().isEmpty());
     // the detail's printout does nothing on an empty table
     EXPECT_EQ(previewOf([&] { p.PrintPerformanceDetail(); }), nullptr);
 }

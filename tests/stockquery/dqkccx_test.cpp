@@ -327,6 +327,7 @@ TEST_F(StockQueryTest, ClosingSwitchesTheFiltersOffAndClosesTheLists) {
 TEST_F(StockQueryTest, TheHubButtonsHandTheirWindowsTheSelectedRowAndPeriod) {
     QStringList seen;
     std::vector<int> tabs;
+    const StockHubLinks registered = stockHubLinks();
     stockHubLinks().showDetail = [&](const StockListRow& r, const QString& from, const QString& to) {
         seen << QStringList{r.code, r.name, r.unit, r.model, QString::number(r.cost), from, to}.join("|");
     };
@@ -341,7 +342,7 @@ TEST_F(StockQueryTest, TheHubButtonsHandTheirWindowsTheSelectedRowAndPeriod) {
         w.ComboBox1->setCurrentText("空仓库");
         w.SpeedButton3->click();   // an empty list hands nothing over
     });
-    stockHubLinks() = {};
+    stockHubLinks() = registered;
     EXPECT_EQ(seen, QStringList{"P3|垫片|个|M5|2|2024-03-01|" + QDate::currentDate().toString("yyyy-MM-dd")});
     EXPECT_EQ(tabs, (std::vector<int>{0, 1}));
 }
