@@ -1,7 +1,8 @@
 // The salesperson sales and purchase statistics on 20,000 products and 1,000,000 lines over three years
 // (sales with a customer return and a pending sale among every ten documents, a receipt every day, and
-// purchase receipts and returns), five salespersons: "查询" for one month on the sales window, the
-// purchase window's "统计" for one month, and the sales summary by product for a year. The database is
+// purchase receipts and returns), 50 salespersons: "查询" for one month on the sales window, the
+// purchase window's "统计" for one month, the sales summary by product for a year, and the performance
+// table rebuilt for a month and a year. The database is
 // made once and reused.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "app/session.h"
 #include "benchdb.h"
 #include "data/korvexsDM.h"
+#include "statistics/performance.h"
 #include "statistics/ywycgtj.h"
 #include "statistics/ywyxstj.h"
 #include "ui/dateedit.h"
@@ -42,12 +44,14 @@ public:
 
 using benchdb::productCode;
 
-QString personOf(int d) { return QStringLiteral("业务员%1").arg(d % 5); }
+constexpr int kPersons = 50;
+
+QString personOf(int d) { return QStringLiteral("业务员%1").arg(d % kPersons); }
 
 void generate(db::Connection& c) {
     db::Transaction t(c);
     benchdb::insertStockedProducts(c, kProducts);
-    for (int p = 0; p < 5; ++p) c.exec("insert into [员工信息] ([员工姓名]) values(:n)", {{"n", personOf(p)}});
+    for (int p = 0; p < kPersons; ++p) c.exec("insert into [员工信息] ([员工姓名]) values(:n)", {{"n", personOf(p)}});
     const int documents = kLines / kLinesPerDocument;
     for (int d = 0; d < documents; ++d) {
         const QDate day = kFirstDay.addDays(d / kDocumentsPerDay);
@@ -137,6 +141,20 @@ void BM_SalesSummary(benchmark::State& state) {
     state.counters["products"] = s.recordCount();
 }
 BENCHMARK(BM_SalesSummary)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 业务员业绩 rebuilt for range(0) months, every salesperson, as the page's "查询" does with its reading.
+void BM_Performance(benchmark::State& state) {
+    setup();
+    auto& dm = korvexsDMForm();
+    const QString from = dateText(kMonth), to = dateText(kMonth.addMonths(int(state.range(0))).addDays(-1));
+    for (auto _ : state) {
+        dm.ADODS_ywyyj.close();
+        RebuildSalespersonPerformance(dm.mainADOC, from, to);
+        dm.ADODS_ywyyj.open();
+    }
+    state.counters["rows"] = dm.ADODS_ywyyj.recordCount();
+}
+BENCHMARK(BM_Performance)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -65,4 +65,9 @@ StatisticsDatasets::StatisticsDatasets(db::Connection& c)
                                       "d.[商品编号],d.[商品名称],h.[仓库名称] as [仓库],d.[单位],d.[单价],d.[数量],"
                                       "d.[总金额],d.[规格型号] as [规格],d.[颜色],h.[经办人] "
                                       "from [单据汇总] h,[单据明细] d where d.[单据号]=h.[单据号] and ") +
-                           kPurchaseLines + QStringLiteral(" order by h.[开单日期] desc")) {}
+                           kPurchaseLines + QStringLiteral(" order by h.[开单日期] desc")),
+      ADODS_ywyyj(&c, QStringLiteral("select * from [业务员业绩] order by rowid")),
+      ADOQ_ywyyjmx(&c, QStringLiteral("select h.[客户名称],total(h.[应付金额]) as [销售合计金额],total(h.[实付金额]) as [已回收金额],"
+                                      "total(h.[应付金额])-total(h.[实付金额]) as [未回收金额] from [单据汇总] h "
+                                      "where h.[客户对象]=2 and h.[状态]='已审核' and h.[经办人]=:jbr and ") +
+                           kPeriod + QStringLiteral(" group by h.[客户名称]")) {}

@@ -26,4 +26,10 @@ struct StatisticsDatasets {
     db::Dataset ADOQ_ywycghzX;
     // Every line.
     db::Dataset ADOQ_ywycgmx;
+
+    // ---- salesperson performance
+    // Every row of [业务员业绩] in the order written (the employees' order).
+    db::Dataset ADODS_ywyyj;
+    // One salesperson's audited customer documents of the period by customer: jbr, time1, time2.
+    db::Dataset ADOQ_ywyyjmx;
 };

@@ -1,6 +1,7 @@
 #include "statistics/ywyxstj.h"
 
 #include <QComboBox>
+#include <QVBoxLayout>
 
 #include "accounts/viewdocument.h"
 #include "db/error.h"
@@ -10,6 +11,7 @@
 #include "statistics/ywyxsreport.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
+#include "ui/windowparts.h"
 
 namespace {
 
@@ -83,15 +85,17 @@ TywyxscxForm::TywyxscxForm(QWidget* parent) : SalespersonFindForm(salesFind(), p
 
 TywyxstjForm::TywyxstjForm(QWidget* parent) : SalespersonStatsForm(salesStatistics(), parent) {
     setObjectName(QStringLiteral("ywyxstjForm"));
+    Performance = ui::named(new SalespersonPerformancePage(TabSheet2), "Performance");
+    auto* layout = new QVBoxLayout(TabSheet2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Performance);
+    Performance->onExit = [this] { SpeedButton4Click(); };
 }
 
-void TywyxstjForm::PrepareMore() {
-    // the performance page starts empty
-    auto& change = korvexsDMForm().ADOQ_change;
-    change.close();
-    change.setSql(QStringLiteral("delete from [业务员业绩]"));
-    change.execSql();
-}
+// the performance page starts empty
+void TywyxstjForm::PrepareMore() { Performance->Prepare(); }
+
+void TywyxstjForm::CloseMore() { Performance->Close(); }
 
 std::optional<SalespersonFindTerms> TywyxstjForm::RunFind() { return forms::get<TywyxscxForm>().RunFind(); }
 

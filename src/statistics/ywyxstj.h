@@ -1,6 +1,7 @@
 #pragma once
 #include "statistics/salespersonfind.h"
 #include "statistics/salespersonstats.h"
+#include "statistics/ywyyj.h"
 
 // 查询 of the salesperson sales statistics: customer (picker 16), warehouse, salesperson, document type.
 class TywyxscxForm : public SalespersonFindForm {
@@ -17,10 +18,13 @@ class TywyxstjForm : public SalespersonStatsForm {
 public:
     explicit TywyxstjForm(QWidget* parent = nullptr);
 
+    SalespersonPerformancePage* Performance = nullptr;   // the page 业务业绩统计
+
 protected:
     void PrintPage(Page page, const db::Dataset& rows) override;
     std::optional<SalespersonFindTerms> RunFind() override;
     void PrepareMore() override;
+    void CloseMore() override;
 };
 
 // The window prepared (empty lists, the current month, 所有业务员, 业务员业绩 emptied) and shown modally.
