@@ -25,7 +25,8 @@ TkorvexsDMForm::TkorvexsDMForm()
       StockdocsDatasets(mainADOC),
       AccountsDatasets(mainADOC),
       FinanceDatasets(mainADOC),
-      StockqueryDatasets(mainADOC) {}
+      StockqueryDatasets(mainADOC),
+      AnalysisDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/ds_accounts.h"
+#include "data/ds_analysis.h"
 #include "data/ds_app.h"
 #include "data/ds_finance.h"
 #include "data/ds_loans.h"
@@ -38,7 +39,8 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public StockdocsDatasets,
                        public AccountsDatasets,
                        public FinanceDatasets,
-                       public StockqueryDatasets {
+                       public StockqueryDatasets,
+                       public AnalysisDatasets {
 public:
     TkorvexsDMForm();
     ~TkorvexsDMForm();

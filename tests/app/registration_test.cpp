@@ -24,7 +24,7 @@ const QStringList& notBuiltYet() {
         cmd::kSplitBundle,
         cmd::kBuyerStatistics,
         cmd::kSalespersonStatistics, cmd::kSalesRanking,
-        cmd::kSalesAnalysis, cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
+        cmd::kSupplierManagement, cmd::kSalespersonManagement, cmd::kCustomerManagement,
         cmd::kContracts, cmd::kQuotations,
     };
     return l;
