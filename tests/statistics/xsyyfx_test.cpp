@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "app/skin.h"
 #include "app/vornpreview.h"
+#include "report/painting.h"
 #include "harness/partyrows.h"
 #include "harness/purchaserows.h"
 #include "harness/schemadb.h"
@@ -504,6 +505,15 @@ TEST_F(AnalysisTest, PicturesOfTheSheetAndTheMonthChart) {
     w.ComboBox2Change();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.grab().save(folder + "/analysis-month-chart.png"));
+    w.BitBtn8Click();
+    w.RadioButton3->setChecked(true);
+    w.BitBtn8Click();
+    w.PageControl1->setCurrentIndex(0);
+    w.BitBtn1Click();
+    const char* names[] = {"analysis-month-chart-page.pdf", "analysis-month-list.pdf", "analysis-sheet-print.pdf"};
+    const auto previews = partytest::takePreviews();
+    ASSERT_EQ(previews.size(), 3u);
+    for (size_t i = 0; i < previews.size(); ++i) report::writePdf(previews[i], folder + "/" + names[i]);
     w.hide();
 }
 
