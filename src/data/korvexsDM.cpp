@@ -28,6 +28,7 @@ TkorvexsDMForm::TkorvexsDMForm()
       StockqueryDatasets(mainADOC),
       StatisticsDatasets(mainADOC),
       RankingDatasets(mainADOC),
+      AnalysisDatasets(mainADOC),
       RelationsDatasets(mainADOC) {}
 
 TkorvexsDMForm::~TkorvexsDMForm() = default;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/ds_accounts.h"
+#include "data/ds_analysis.h"
 #include "data/ds_app.h"
 #include "data/ds_finance.h"
 #include "data/ds_loans.h"
@@ -44,6 +45,7 @@ class TkorvexsDMForm : public KorvexsConnection,
                        public StockqueryDatasets,
                        public StatisticsDatasets,
                        public RankingDatasets,
+                       public AnalysisDatasets,
                        public RelationsDatasets {
 public:
     TkorvexsDMForm();

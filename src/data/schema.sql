@@ -168,12 +168,13 @@ CREATE TABLE [单据汇总] (
   [单据类型] TEXT COLLATE NOCASE,
   [客户对象] INTEGER
 );
-CREATE INDEX [单据汇总_类型状态日期] ON [单据汇总] ([业务类型], [状态], [开单日期]);
-CREATE INDEX [单据汇总_开单日期] ON [单据汇总] ([开单日期]);
+-- The kind, state and date indexes carry what the business analysis reads, so its sums never touch the rows.
+CREATE INDEX [单据汇总_类型状态日期] ON [单据汇总] ([业务类型], [状态], [开单日期], [单据号]);
+CREATE INDEX [单据汇总_开单日期] ON [单据汇总] ([开单日期], [业务类型], [状态], [单据号]);
 -- One party's audited documents by number, with the columns its management window lists, by the index alone.
 CREATE INDEX [单据汇总_客户] ON [单据汇总] ([客户名称], [客户对象], [状态], [单据号], [仓库名称], [应付金额], [实付金额],
   [经办人], [单据类型]);
-CREATE INDEX [单据汇总_对象状态日期] ON [单据汇总] ([客户对象], [状态], [开单日期]);
+CREATE INDEX [单据汇总_对象状态日期] ON [单据汇总] ([客户对象], [状态], [开单日期], [应付金额], [实付金额]);
 -- The salesperson performance sums a period's documents handler by handler, in this order.
 CREATE INDEX [单据汇总_经办人] ON [单据汇总] ([经办人], [业务类型], [状态], [开单日期], [单据号]);
 -- A line's header tested for date, kind and state by the index alone.
@@ -193,7 +194,7 @@ CREATE TABLE [单据明细] (
   [数量]     REAL,
   [总金额]   REAL
 );
--- Covering the statistics' sums of a period's lines (quantity and amount by product), read without the rows.
+-- Covering the statistics' and the analysis' sums of a period's lines, read without the rows.
 CREATE INDEX [单据明细_单据号] ON [单据明细] ([单据号], [商品编号], [商品名称], [数量], [总金额]);
 -- A product's lines with what the movement ledger reads of them, without touching the rows.
 CREATE INDEX [单据明细_商品编号] ON [单据明细] ([商品编号], [单据号], [数量], [单价], [折扣率], [总金额]);

@@ -1,4 +1,4 @@
-// What statistics registers: the salesperson statistics and the sales ranking commands, and the party
+// What statistics registers: the salesperson statistics, sales ranking and analysis commands, and the party
 // pickers' hand-backs into their find dialogs.
 #include "statistics/registration.h"
 
@@ -9,6 +9,7 @@
 #include "master/xzghs.h"
 #include "master/xzkh.h"
 #include "statistics/xsspph.h"
+#include "statistics/xsyyfx.h"
 #include "statistics/ywycgtj.h"
 #include "statistics/ywyxstj.h"
 #include "ui/forms.h"
@@ -19,6 +20,7 @@ app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSalespersonStatistics, [] { PrepareSalespersonSalesWindow(); });
     app::registerOpener(cmd::kBuyerStatistics, [] { PrepareSalespersonPurchaseWindow(); });
     app::registerOpener(cmd::kSalesRanking, [] { OpenXsspph(); });
+    app::registerOpener(cmd::kSalesAnalysis, [] { OpenXsyyfx(); });
     SupplierPickerTargets().add(kSalespersonFindSupplierCaller,
                                 [](const QString& name) { forms::get<TywycgcxForm>().Edit1->setText(name); });
     CustomerPickerTargets().add(kSalespersonFindCustomerCaller,
