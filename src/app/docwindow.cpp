@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "app/dialogtexts.h"
 #include "data/korvexsDM.h"
@@ -45,4 +46,22 @@ bool LeaveWithUnsavedLines(bool hasUnsavedLines, const QString& question, const 
     case dialogs::kDiscard: return true;
     default: return false;
     }
+}
+
+void SaveSlipAndStartAnother(const db::Dataset& lines, QLineEdit* remark, const std::function<bool()>& save,
+                             const std::function<void()>& showNextNumber, const std::function<void()>& emptyLines) {
+    if (!lines.isOpen() || lines.isEmpty()) {
+        ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
+        return;
+    }
+    if (!save()) return;
+    showNextNumber();
+    remark->clear();
+    try {
+        emptyLines();
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return;
+    }
+    ui::warn(QStringLiteral("数据保存成功！"));
 }

@@ -261,21 +261,8 @@ void TlltlForm::EmptyWorkingLines() {
 }
 
 void TlltlForm::BitBtn3Click() {
-    auto& lines = korvexsDMForm().ADODS_tmpjhd;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
-        return;
-    }
-    if (!SaveSlip()) return;
-    ShowNextNumber();
-    Edit1->clear();
-    try {
-        EmptyWorkingLines();
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-        return;
-    }
-    ui::warn(QStringLiteral("数据保存成功！"));
+    SaveSlipAndStartAnother(korvexsDMForm().ADODS_tmpjhd, Edit1, [this] { return SaveSlip(); }, [this] { ShowNextNumber(); },
+                            [this] { EmptyWorkingLines(); });
 }
 
 void TlltlForm::BitBtn4Click() {

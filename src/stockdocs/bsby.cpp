@@ -267,21 +267,8 @@ void TbsbyForm::EmptyWorkingLines() {
 }
 
 void TbsbyForm::BitBtn3Click() {
-    auto& lines = korvexsDMForm().ADODS_tmpbsd;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
-        return;
-    }
-    if (!SaveDocument()) return;
-    ShowNextNumber();
-    Edit1->clear();
-    try {
-        EmptyWorkingLines();
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-        return;
-    }
-    ui::warn(QStringLiteral("数据保存成功！"));
+    SaveSlipAndStartAnother(korvexsDMForm().ADODS_tmpbsd, Edit1, [this] { return SaveDocument(); }, [this] { ShowNextNumber(); },
+                            [this] { EmptyWorkingLines(); });
 }
 
 void TbsbyForm::BitBtn4Click() {

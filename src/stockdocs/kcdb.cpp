@@ -277,21 +277,8 @@ void TkcdbForm::EmptyWorkingLines() {
 }
 
 void TkcdbForm::BitBtn3Click() {
-    auto& lines = korvexsDMForm().ADODS_tmpjhd;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
-        return;
-    }
-    if (!SaveDocument()) return;
-    ShowNextNumber();
-    Edit1->clear();
-    try {
-        EmptyWorkingLines();
-    } catch (const db::Error& e) {
-        ui::error(e.text());
-        return;
-    }
-    ui::warn(QStringLiteral("数据保存成功！"));
+    SaveSlipAndStartAnother(korvexsDMForm().ADODS_tmpjhd, Edit1, [this] { return SaveDocument(); }, [this] { ShowNextNumber(); },
+                            [this] { EmptyWorkingLines(); });
 }
 
 void TkcdbForm::BitBtn4Click() {
