@@ -71,7 +71,7 @@ protected:
         return out;
     }
 
-    // Part 9.109's example for both sides: 10 in, 4 back, in March; a pending receipt and an April sale
+    // The worked example for both sides: 10 in, 4 back, in March; a pending receipt and an April sale
     // count nowhere.
     void addGoods() {
         addDoc(conn(), {"CJ2403050001", "2024-03-05", "甲供货商", K::PurchaseReceipt, 100, 100, 0, 0});
