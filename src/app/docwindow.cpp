@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "app/dialogtexts.h"
 #include "data/korvexsDM.h"
@@ -48,17 +47,15 @@ bool LeaveWithUnsavedLines(bool hasUnsavedLines, const QString& question, const 
     }
 }
 
-void SaveSlipAndStartAnother(const db::Dataset& lines, QLineEdit* remark, const std::function<bool()>& save,
-                             const std::function<void()>& showNextNumber, const std::function<void()>& emptyLines) {
+void SaveAndStartAnother(const db::Dataset& lines, const std::function<bool()>& save,
+                         const std::function<void()>& startAnother) {
     if (!lines.isOpen() || lines.isEmpty()) {
         ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
         return;
     }
     if (!save()) return;
-    showNextNumber();
-    remark->clear();
     try {
-        emptyLines();
+        startAnother();
     } catch (const db::Error& e) {
         ui::error(e.text());
         return;

@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 namespace db {
 class Dataset;
 }
@@ -46,8 +45,8 @@ QString NumberOfLabel(const QLabel* label);
 // `save` and leaves when it succeeds, 否 leaves without saving, 取消 and the close box stay (false).
 bool LeaveWithUnsavedLines(bool hasUnsavedLines, const QString& question, const std::function<bool()>& save);
 
-// "保存" of a stock slip (transfer, loss and overflow, requisition): refused with a message over no lines;
-// once `save` succeeds the next number shows, the remark empties, `emptyLines` empties the working lines and
-// the operator is told "数据保存成功！".
-void SaveSlipAndStartAnother(const db::Dataset& lines, QLineEdit* remark, const std::function<bool()>& save,
-                             const std::function<void()>& showNextNumber, const std::function<void()>& emptyLines);
+// "保存" of a document window: refused with a message over no lines; once `save` succeeds, `startAnother`
+// readies the window for the next document (next number, emptied fields and working lines) and the operator is
+// told "数据保存成功！".
+void SaveAndStartAnother(const db::Dataset& lines, const std::function<bool()>& save,
+                         const std::function<void()>& startAnother);

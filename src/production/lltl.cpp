@@ -261,8 +261,11 @@ void TlltlForm::EmptyWorkingLines() {
 }
 
 void TlltlForm::BitBtn3Click() {
-    SaveSlipAndStartAnother(korvexsDMForm().ADODS_tmpjhd, Edit1, [this] { return SaveSlip(); }, [this] { ShowNextNumber(); },
-                            [this] { EmptyWorkingLines(); });
+    SaveAndStartAnother(korvexsDMForm().ADODS_tmpjhd, [this] { return SaveSlip(); }, [this] {
+        ShowNextNumber();
+        Edit1->clear();
+        EmptyWorkingLines();
+    });
 }
 
 void TlltlForm::BitBtn4Click() {

@@ -419,20 +419,16 @@ bool TcgjhForm::SaveReceipt(bool refreshPending) {
 
 void TcgjhForm::BitBtn3Click() {
     auto& lines = korvexsDMForm().ADODS_tmpdj;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
-        return;
-    }
-    if (!SaveReceipt(true)) return;
-    ShowNextNumber();
-    CurrencyEdit1->setValue(0);
-    CurrencyEdit2->setValue(0);
-    Edit2->clear();
-    Edit3->clear();
-    lines.close();
-    EmptyWorkingTable(korvexsDMForm().mainADOC, WorkingTable::Lines);
-    lines.open();
-    ui::warn(QStringLiteral("数据保存成功！"));
+    SaveAndStartAnother(lines, [this] { return SaveReceipt(true); }, [this, &lines] {
+        ShowNextNumber();
+        CurrencyEdit1->setValue(0);
+        CurrencyEdit2->setValue(0);
+        Edit2->clear();
+        Edit3->clear();
+        lines.close();
+        EmptyWorkingTable(korvexsDMForm().mainADOC, WorkingTable::Lines);
+        lines.open();
+    });
 }
 
 void TcgjhForm::BitBtn4Click() {

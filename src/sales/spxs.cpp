@@ -391,20 +391,16 @@ bool TspxsForm::SaveSale(bool refreshPending) {
 
 void TspxsForm::BitBtn3Click() {
     auto& lines = korvexsDMForm().ADODS_tmpxsd;
-    if (!lines.isOpen() || lines.isEmpty()) {
-        ui::error(QStringLiteral("单据中没有业务发生不能保存！"));
-        return;
-    }
-    if (!SaveSale(true)) return;
-    ShowNextNumber();
-    CurrencyEdit1->setValue(0);
-    CurrencyEdit2->setValue(0);
-    Edit2->clear();
-    Edit3->clear();
-    lines.close();
-    EmptyWorkingTable(korvexsDMForm().mainADOC, WorkingTable::SaleLines);
-    lines.open();
-    ui::warn(QStringLiteral("数据保存成功！"));
+    SaveAndStartAnother(lines, [this] { return SaveSale(true); }, [this, &lines] {
+        ShowNextNumber();
+        CurrencyEdit1->setValue(0);
+        CurrencyEdit2->setValue(0);
+        Edit2->clear();
+        Edit3->clear();
+        lines.close();
+        EmptyWorkingTable(korvexsDMForm().mainADOC, WorkingTable::SaleLines);
+        lines.open();
+    });
 }
 
 void TspxsForm::BitBtn4Click() {

@@ -267,8 +267,11 @@ void TbsbyForm::EmptyWorkingLines() {
 }
 
 void TbsbyForm::BitBtn3Click() {
-    SaveSlipAndStartAnother(korvexsDMForm().ADODS_tmpbsd, Edit1, [this] { return SaveDocument(); }, [this] { ShowNextNumber(); },
-                            [this] { EmptyWorkingLines(); });
+    SaveAndStartAnother(korvexsDMForm().ADODS_tmpbsd, [this] { return SaveDocument(); }, [this] {
+        ShowNextNumber();
+        Edit1->clear();
+        EmptyWorkingLines();
+    });
 }
 
 void TbsbyForm::BitBtn4Click() {

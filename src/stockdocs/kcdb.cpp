@@ -277,8 +277,11 @@ void TkcdbForm::EmptyWorkingLines() {
 }
 
 void TkcdbForm::BitBtn3Click() {
-    SaveSlipAndStartAnother(korvexsDMForm().ADODS_tmpjhd, Edit1, [this] { return SaveDocument(); }, [this] { ShowNextNumber(); },
-                            [this] { EmptyWorkingLines(); });
+    SaveAndStartAnother(korvexsDMForm().ADODS_tmpjhd, [this] { return SaveDocument(); }, [this] {
+        ShowNextNumber();
+        Edit1->clear();
+        EmptyWorkingLines();
+    });
 }
 
 void TkcdbForm::BitBtn4Click() {
