@@ -23,6 +23,10 @@ const QString kAllSupplierContracts = QStringLiteral(
 const QString kAllCustomerContracts = QStringLiteral(
     "select [编号],[客户名称],[签订时间],[合同名称],[经办人] from [客户合同] order by [签订时间] DESC,[编号] DESC");
 
+const QString kHandlerDocuments = QStringLiteral(
+    "select [单据号],[客户名称] as [供货商/客户],[仓库名称],[应付金额],[实付金额],[业务类型] as [单据类型] from [单据汇总] "
+    "where [经办人]=:jbr and [状态]='已审核' order by [单据号]");
+
 }  // namespace
 
 RelationsDatasets::RelationsDatasets(db::Connection& c)
@@ -34,4 +38,6 @@ RelationsDatasets::RelationsDatasets(db::Connection& c)
       ADOQ_ghsht(&c, kSupplierContracts),
       ADOQ_khht(&c, kCustomerContracts),
       ADODS_ghshthz(&c, kAllSupplierContracts),
-      ADODS_khhthz(&c, kAllCustomerContracts) {}
+      ADODS_khhthz(&c, kAllCustomerContracts),
+      ADOQ_cgxsqk(&c, kHandlerDocuments),
+      ADOQ_ygrz(&c, QStringLiteral("select [编号],[日期],[内容] from [员工日志] where [员工姓名]=:ygxm")) {}

@@ -1,7 +1,7 @@
 #pragma once
 #include "db/dataset.h"
 
-// Datasets of the relationship windows: the party management windows and the contract window.
+// Datasets of the relationship windows: the party management windows, the contract window and the salesperson window.
 struct RelationsDatasets {
     explicit RelationsDatasets(db::Connection& c);
 
@@ -19,4 +19,8 @@ struct RelationsDatasets {
     // Every contract of a side, in the same order.
     db::Dataset ADODS_ghshthz;
     db::Dataset ADODS_khhthz;
+    // One handler's audited documents of both sides by number (parameter jbr).
+    db::Dataset ADOQ_cgxsqk;
+    // One employee's log in table order (parameter ygxm).
+    db::Dataset ADOQ_ygrz;
 };

@@ -1,5 +1,5 @@
-// What relationship management registers: the 日常管理 tab's 供应商管理, 客户综合管理 and 合同管理, and the
-// party pickers' hand-backs into the management windows' name fields and the contract window's party field.
+// What relationship management registers: the 日常管理 tab's 供应商管理, 客户综合管理, 合同管理 and 业务员管理, and
+// the pickers' hand-backs into the management windows' name fields and the contract window's party field.
 #include "relations/registration.h"
 
 #include <QLineEdit>
@@ -8,9 +8,11 @@
 #include "app/openers.h"
 #include "master/xzghs.h"
 #include "master/xzkh.h"
+#include "master/xzyg.h"
 #include "relations/contractpanel.h"
 #include "relations/htgl.h"
 #include "relations/partymanagement.h"
+#include "relations/ywygl.h"
 #include "ui/forms.h"
 
 namespace {
@@ -19,6 +21,7 @@ app::RegisterOpeners reg([] {
     app::registerOpener(cmd::kSupplierManagement, [] { OpenGysgl(); });
     app::registerOpener(cmd::kCustomerManagement, [] { OpenKhgl(); });
     app::registerOpener(cmd::kContracts, [] { OpenHtgl(); });
+    app::registerOpener(cmd::kSalespersonManagement, [] { OpenYwygl(); });
 
     SupplierPickerTargets().add(kSupplierManagementCaller,
                                 [](const QString& name) { forms::get<TgysglForm>().Edit1->setText(name); });
@@ -28,6 +31,8 @@ app::RegisterOpeners reg([] {
                                 [](const QString& name) { forms::get<ThtglForm>().Panel->Edit2->setText(name); });
     CustomerPickerTargets().add(kContractCustomerCaller,
                                 [](const QString& name) { forms::get<ThtglForm>().Panel->Edit2->setText(name); });
+    SalespersonPickerTargets().add(kSalespersonPickerCaller,
+                                   [](const SalespersonChoice& c) { forms::get<TywyglForm>().TakeSalesperson(c); });
 });
 
 }  // namespace

@@ -70,4 +70,32 @@ bool SaveRemark(db::Connection& c, const RelationsSide& side, const QString& par
     return changed > 0;
 }
 
+void InsertEmployeeLog(db::Connection& c, const QString& employee, const EmployeeLogEntry& e) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("insert into [员工日志] ([员工姓名],[日期],[内容]) values(:n,:d,:k)"),
+              {{"n", employee}, {"d", e.date}, {"k", e.content}});
+    t.commit();
+}
+
+void UpdateEmployeeLog(db::Connection& c, qint64 id, const EmployeeLogEntry& e) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("update [员工日志] set [日期]=:d,[内容]=:k where [编号]=:bh"),
+              {{"d", e.date}, {"k", e.content}, {"bh", id}});
+    t.commit();
+}
+
+void DeleteEmployeeLog(db::Connection& c, qint64 id) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("delete from [员工日志] where [编号]=:bh"), {{"bh", id}});
+    t.commit();
+}
+
+bool SaveEmployeeRemark(db::Connection& c, const QString& employee, const QString& remark) {
+    db::Transaction t(c);
+    const int changed = c.execute(QStringLiteral("update [员工信息] set [备注信息]=:bzxx where [员工姓名]=:xm"),
+                                  {{"bzxx", remark}, {"xm", employee}});
+    t.commit();
+    return changed > 0;
+}
+
 }  // namespace relationbook

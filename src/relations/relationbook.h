@@ -34,4 +34,14 @@ void DeleteLogEntry(db::Connection& c, const RelationsSide& side, qint64 id);
 // The remark on every party row of the name; false (nothing written) when no row carries it.
 bool SaveRemark(db::Connection& c, const RelationsSide& side, const QString& party, const QString& remark);
 
+// The salesperson log in 员工日志: a new row under the name; a changed row keeps its name.
+struct EmployeeLogEntry {
+    QString date, content;
+};
+void InsertEmployeeLog(db::Connection& c, const QString& employee, const EmployeeLogEntry& e);
+void UpdateEmployeeLog(db::Connection& c, qint64 id, const EmployeeLogEntry& e);
+void DeleteEmployeeLog(db::Connection& c, qint64 id);
+// The remark on every employee row of the name; false (nothing written) when no row carries it.
+bool SaveEmployeeRemark(db::Connection& c, const QString& employee, const QString& remark);
+
 }  // namespace relationbook

@@ -21,7 +21,6 @@ namespace {
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
     static const QStringList l = {
-        cmd::kSalespersonManagement,
         cmd::kQuotations,
     };
     return l;

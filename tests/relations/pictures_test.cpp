@@ -3,10 +3,14 @@
 #include <QPixmap>
 #include <QTabWidget>
 
+#include "accounts/accountsrows.h"
 #include "app/commands.h"
+#include "master/xzyg.h"
 #include "relations/htgl.h"
 #include "relations/partymanagement.h"
+#include "relations/ywygl.h"
 #include "relationsfixture.h"
+#include "ui/datagrid.h"
 
 namespace {
 
@@ -33,6 +37,32 @@ TEST_F(RelationsTest, PicturesOfTheContractTabAndTheContractWindow) {
         w.SpeedButton5Click();
     });
     app::runCommand(cmd::kContracts);
+}
+
+// The salesperson window with a salesperson's documents, one document's lines shown.
+TEST_F(RelationsTest, PictureOfTheSalespersonWindow) {
+    const QString folder = qEnvironmentVariable("KORVEXS_RELATIONS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_RELATIONS_PICTURES to a folder to save the pictures";
+    using K = TradeKind;
+    accountsrows::addDoc(conn(), {"CJ2403050001", "2024-03-05", "北方钢材厂", K::PurchaseReceipt, 5000, 4000, 1000, 0});
+    accountsrows::addDoc(conn(), {"GF2403070001", "2024-03-07", "北方钢材厂", K::SupplierPayment, 0, 1000, -1000, 0, "现金"});
+    accountsrows::addDoc(conn(), {"XS2403050001", "2024-03-05", "华东商贸有限公司", K::Sale, 3200, 2000, 1200, 0});
+    accountsrows::addDoc(conn(), {"XT2403060001", "2024-03-06", "华东商贸有限公司", K::CustomerReturn, -300, -300, 0, 0});
+    accountsrows::addLine(conn(), "XS2403050001", "P0001", 20, 100);
+    accountsrows::addLine(conn(), "XS2403050001", "P0002", 10, 120);
+    ui.onModal<TywyglForm>([&](TywyglForm& w) {
+        SalespersonChoice c;
+        c.name = "张三";
+        c.post = "销售主管";
+        c.phone = "13800000000";
+        c.address = "上海市静安区";
+        SalespersonPickerTargets().deliver(kSalespersonPickerCaller, c);
+        w.DBGrid1->dataset()->locate("单据号", "XS2403050001");
+        w.DocumentChanged();
+        w.grab().save(QDir(folder).filePath("ywygl.png"));
+        w.BitBtn4Click();
+    });
+    app::runCommand(cmd::kSalespersonManagement);
 }
 
 }  // namespace
