@@ -15,6 +15,13 @@ struct Figures {
 // Handlers compare as the columns do: ASCII letters case-blind.
 QString key(const QString& name) { return name.toLower(); }
 
+// Product codes compare as their column does: ASCII letters alone case-blind.
+QString asciiFolded(QString code) {
+    for (QChar& ch : code)
+        if (ch >= u'A' && ch <= u'Z') ch = QChar(ch.unicode() + 32);
+    return code;
+}
+
 // Every row of a select through the statement cache, the statement left reset.
 template <class F>
 void forEachRow(db::Connection& c, const char* sql, const db::Params& params, F each) {
@@ -45,12 +52,36 @@ void RebuildSalespersonPerformance(db::Connection& c, const QString& from, const
                    f.paid += row.value(3).toDouble();
                    f.unpaid += row.value(4).toDouble();
                });
-    // the commission: every line of the handler's audited sales and returns at its product's present rate
-    forEachRow(c, "select h.[经办人],total(d.[数量]*coalesce(p.[提成金额],0)) from [单据汇总] h,[单据明细] d,[商品信息] p "
+    // the commission: every line of the handler's audited sales and returns at its product's present rate,
+    // summed here over the lines read once against the rates read once; a product lookup per line in the
+    // join cost more than everything else of the rebuild
+    QHash<QString, double> rates, foldedRates;
+    forEachRow(c, "select [商品编号],[提成金额] from [商品信息]", {}, [&](db::Statement& row) {
+        const QString code = row.value(0).toString();
+        rates.insert(code, row.value(1).toDouble());
+        foldedRates.insert(asciiFolded(code), row.value(1).toDouble());
+    });
+    QString handler;
+    double* commission = nullptr;
+    forEachRow(c, "select h.[经办人],d.[商品编号],d.[数量] from [单据汇总] h,[单据明细] d "
                   "where h.[状态]='已审核' and h.[业务类型] in ('商品销售','销售退货') and h.[开单日期]>=:time1 "
-                  "and h.[开单日期]<=:time2 and d.[单据号]=h.[单据号] and p.[商品编号]=d.[商品编号] "
-                  "group by h.[经办人]",
-               period, [&](db::Statement& row) { byHandler[key(row.value(0).toString())].commission += row.value(1).toDouble(); });
+                  "and h.[开单日期]<=:time2 and d.[单据号]=h.[单据号]",
+               period, [&](db::Statement& row) {
+                   const QVariant code = row.value(1);
+                   if (code.isNull()) return;   // a line without a product joins none
+                   const QString text = code.toString();
+                   auto rate = rates.constFind(text);
+                   if (rate == rates.cend()) {
+                       rate = foldedRates.constFind(asciiFolded(text));
+                       if (rate == foldedRates.cend()) return;   // its product is gone
+                   }
+                   const QString name = row.value(0).toString();
+                   if (!commission || name != handler) {
+                       handler = name;
+                       commission = &byHandler[key(name)].commission;
+                   }
+                   *commission += row.value(2).toDouble() * rate.value();
+               });
 
     std::vector<QString> employees;
     forEachRow(c, "select [员工姓名] from [员工信息] order by [编号]", {}, [&](db::Statement& row) {

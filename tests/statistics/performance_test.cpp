@@ -163,6 +163,43 @@ TEST_F(PerformanceTest, EveryEmployeeGetsTheSixFiguresAndTheDetailAddsUpToTheRow
     EXPECT_DOUBLE_EQ(table()[0].commission, 4);
 }
 
+// A's commission beside the fixture's 3 when one more audited document of A's carries these lines.
+TEST_F(PerformanceTest, TheCommissionMatchesLinesToProductsAndHandlersAsTheColumnsCompare) {
+    purchaserows::addProduct(conn(), "RX", "无提成", 0, 0, 0);   // its rate left empty
+    purchaserows::addProduct(conn(), "Q", "另一件", 0, 0, 0);
+    conn().exec("update [商品信息] set [提成金额]=0.25 where [商品编号]='Q'");
+    struct Case {
+        const char* what;
+        const char* handler;
+        const char* kind;
+        std::vector<std::pair<QVariant, double>> lines;   // product code, quantity
+        double commission;
+    };
+    const std::vector<Case> cases = {
+        {"a code in other letters", "A", "商品销售", {{"p", 2}}, 6},
+        {"a handler in other letters", "a", "商品销售", {{"P", 2}}, 6},
+        {"a product gone", "A", "商品销售", {{"GONE", 4}, {"P", 1}}, 4.5},
+        {"a product without a rate", "A", "商品销售", {{"RX", 4}}, 3},
+        {"a line without a product", "A", "商品销售", {{QVariant(), 4}}, 3},
+        {"two products in one document", "A", "商品销售", {{"Q", 4}, {"P", 2}, {"q", 4}}, 8},
+        {"a return of two products", "A", "销售退货", {{"Q", -4}, {"P", -2}}, -1},
+        {"another handler", "B", "商品销售", {{"P", 2}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().exec("delete from [单据明细] where [单据号]='XS2403100001'");
+        conn().exec("delete from [单据汇总] where [单据号]='XS2403100001'");
+        add("XS2403100001", "2024-03-10", "甲客户", c.kind, c.handler, 0, 0, 0);
+        for (const auto& [code, qty] : c.lines)
+            conn().exec("insert into [单据明细] ([单据号],[商品编号],[数量],[总金额]) values('XS2403100001',:c,:q,0)",
+                        {{"c", code}, {"q", qty}});
+        RebuildSalespersonPerformance(conn(), "2024-03-01", "2024-03-31");
+        EXPECT_DOUBLE_EQ(conn().scalar("select [提成金额] from [业务员业绩] where [业务员名称]='A'").toDouble(),
+                         c.commission);
+        EXPECT_EQ(conn().scalar("select count(*) from [业务员业绩]").toInt(), 3);
+    }
+}
+
 TEST_F(PerformanceTest, OneSalespersonLeavesOneRowAndOneBar) {
     SalespersonPerformancePage& p = built("B");
     ASSERT_EQ(table().size(), 1u);
