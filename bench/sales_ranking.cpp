@@ -110,14 +110,82 @@ void runCustomers(benchmark::State& state, const QString& from, const QString& t
 void BM_RankingOneYearDatasetOnly(benchmark::State& state) {
     window();
     auto& ds = korvexsDMForm().ADOQ_spxsph;
-    for (auto _ : state) {
-        ds.close();
-        ds.param(QStringLiteral("d1"), QStringLiteral("2023-01-01")).param(QStringLiteral("d2"), QStringLiteral("2023-12-31"));
-        ds.open();
-    }
+    for (auto _ : state) korvexsDMForm().OpenRanking(ds, QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"));
     state.counters["rows"] = ds.recordCount();
 }
 BENCHMARK(BM_RankingOneYearDatasetOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The former statements, the lines grouped by SQL, for the figures before and after side by side.
+const QString kGroupedLines = QStringLiteral(
+    "from [单据汇总] h join [单据明细] l on l.[单据号]=h.[单据号] where h.[状态]='已审核' "
+    "and h.[业务类型] in ('商品销售','销售退货') and h.[开单日期]>=:d1 and h.[开单日期]<=:d2");
+const QString kGroupedProducts = QStringLiteral(
+    "select s.[商品编号],s.[商品名称],s.[销售数量],s.[总销售额],p.[库存数量] as [当前库存量],"
+    "(s.[总销售额]-s.[销售数量]*ifnull(p.[成本价],0)) as [销售利润] from (select l.[商品编号] as [商品编号],"
+    "l.[商品名称] as [商品名称],total(l.[数量]) as [销售数量],total(l.[总金额]) as [总销售额] ") + kGroupedLines +
+    QStringLiteral(" group by l.[商品编号],l.[商品名称]) s join [商品信息] p on p.[商品编号]=s.[商品编号] "
+                   "order by s.[销售数量] desc,s.[商品编号],s.[商品名称]");
+const QString kGroupedWarehouse = QStringLiteral(
+    "select s.[商品编号],s.[商品名称],s.[销售数量],s.[总销售额],k.[数量] as [当前库存量],"
+    "(s.[总销售额]-s.[销售数量]*ifnull(p.[成本价],0)) as [销售利润] from (select l.[商品编号] as [商品编号],"
+    "l.[商品名称] as [商品名称],total(l.[数量]) as [销售数量],total(l.[总金额]) as [总销售额] ") + kGroupedLines +
+    QStringLiteral(" and h.[仓库名称]=:ckmc group by l.[商品编号],l.[商品名称]) s join [商品信息] p on "
+                   "p.[商品编号]=s.[商品编号] join [商品库存] k on k.[商品编号]=s.[商品编号] and k.[收货仓库]=:ckmc "
+                   "order by s.[销售数量] desc,s.[商品编号],s.[商品名称]");
+const QString kGroupedCustomers = QStringLiteral(
+    "select s.[商品编号],s.[商品名称],s.[客户名称],s.[销售数量],s.[总销售额],"
+    "(s.[总销售额]-s.[销售数量]*ifnull(p.[成本价],0)) as [销售利润] from (select l.[商品编号] as [商品编号],"
+    "l.[商品名称] as [商品名称],h.[客户名称] as [客户名称],total(l.[数量]) as [销售数量],"
+    "total(l.[总金额]) as [总销售额] ") + kGroupedLines +
+    QStringLiteral(" group by l.[商品编号],l.[商品名称],h.[客户名称]) s join [商品信息] p on "
+                   "p.[商品编号]=s.[商品编号] order by s.[销售数量] desc,s.[商品编号],s.[商品名称],s.[客户名称]");
+
+void runGrouped(benchmark::State& state, const QString& sql, const QString& warehouse, const QString& from,
+                const QString& to) {
+    window();
+    db::Dataset ds(&korvexsDMForm().mainADOC, sql);
+    for (auto _ : state) {
+        ds.close();
+        if (!warehouse.isEmpty()) ds.param(QStringLiteral("ckmc"), warehouse);
+        ds.param(QStringLiteral("d1"), from).param(QStringLiteral("d2"), to).open();
+    }
+    state.counters["rows"] = ds.recordCount();
+}
+void BM_BeforeRankingOneYear(benchmark::State& s) { runGrouped(s, kGroupedProducts, {}, "2023-01-01", "2023-12-31"); }
+void BM_BeforeRankingOneMonth(benchmark::State& s) { runGrouped(s, kGroupedProducts, {}, "2023-06-01", "2023-06-30"); }
+void BM_BeforeOneWarehouseOneYear(benchmark::State& s) {
+    runGrouped(s, kGroupedWarehouse, "二号库", "2023-01-01", "2023-12-31");
+}
+void BM_BeforeCustomersOneMonth(benchmark::State& s) {
+    runGrouped(s, kGroupedCustomers, {}, "2023-06-01", "2023-06-30");
+}
+// The same read by the present datasets, with no window.
+void runSummed(benchmark::State& state, db::Dataset& ds, const QString& warehouse, const QString& from,
+               const QString& to) {
+    window();
+    for (auto _ : state) korvexsDMForm().OpenRanking(ds, from, to, warehouse);
+    state.counters["rows"] = ds.recordCount();
+}
+void BM_AfterRankingOneYear(benchmark::State& s) {
+    runSummed(s, korvexsDMForm().ADOQ_spxsph, {}, "2023-01-01", "2023-12-31");
+}
+void BM_AfterRankingOneMonth(benchmark::State& s) {
+    runSummed(s, korvexsDMForm().ADOQ_spxsph, {}, "2023-06-01", "2023-06-30");
+}
+void BM_AfterOneWarehouseOneYear(benchmark::State& s) {
+    runSummed(s, korvexsDMForm().ADOQ_spxsphX, "二号库", "2023-01-01", "2023-12-31");
+}
+void BM_AfterCustomersOneMonth(benchmark::State& s) {
+    runSummed(s, korvexsDMForm().ADOQ_khxsph, {}, "2023-06-01", "2023-06-30");
+}
+BENCHMARK(BM_BeforeRankingOneYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BeforeRankingOneMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BeforeOneWarehouseOneYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BeforeCustomersOneMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AfterRankingOneYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AfterRankingOneMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AfterOneWarehouseOneYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AfterCustomersOneMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_RankingOneYear(benchmark::State& s) { runProducts(s, {}, "2023-01-01", "2023-12-31"); }
 void BM_RankingOneMonth(benchmark::State& s) { runProducts(s, {}, "2023-06-01", "2023-06-30"); }

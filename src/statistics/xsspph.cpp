@@ -222,7 +222,7 @@ void TxsspphForm::OpenRanking() {
         for (db::Dataset* ds : {&dm.ADOQ_spxsph, &dm.ADOQ_khxsph}) {
             ds->close();
             ds->clearFilter();
-            ds->param(QStringLiteral("d1"), kNoPeriodFrom).param(QStringLiteral("d2"), kNoPeriodTo).open();
+            dm.OpenRanking(*ds, kNoPeriodFrom, kNoPeriodTo);
         }
         SetUpGrid1();
         SetUpGrid2();
@@ -254,16 +254,11 @@ void TxsspphForm::BitBtn1Click() {
         DBGrid1->setDataset(nullptr);
         dm.ADOQ_spxsph.close();
         dm.ADOQ_spxsphX.close();
-        if (ComboBox1->currentIndex() <= 0) {
-            productRows_ = &dm.ADOQ_spxsph;
-        } else {
-            productRows_ = &dm.ADOQ_spxsphX;
-            productRows_->param(QStringLiteral("ckmc"), ComboBox1->currentText());
-        }
-        productRows_->param(QStringLiteral("d1"), DateEdit1->dateText())
-            .param(QStringLiteral("d2"), DateEdit2->dateText());
+        const bool allWarehouses = ComboBox1->currentIndex() <= 0;
+        productRows_ = allWarehouses ? &dm.ADOQ_spxsph : &dm.ADOQ_spxsphX;
         applyNameFilter(*productRows_, Edit1);
-        productRows_->open();
+        dm.OpenRanking(*productRows_, DateEdit1->dateText(), DateEdit2->dateText(),
+                       allWarehouses ? QString() : ComboBox1->currentText());
     } catch (const db::Error& e) {
         SetUpGrid1();
         ui::error(e.text());
@@ -279,9 +274,8 @@ void TxsspphForm::BitBtn2Click() {
     try {
         DBGrid2->setDataset(nullptr);
         rows.close();
-        rows.param(QStringLiteral("d1"), DateEdit3->dateText()).param(QStringLiteral("d2"), DateEdit4->dateText());
         applyNameFilter(rows, Edit2);
-        rows.open();
+        korvexsDMForm().OpenRanking(rows, DateEdit3->dateText(), DateEdit4->dateText());
     } catch (const db::Error& e) {
         SetUpGrid2();
         ui::error(e.text());

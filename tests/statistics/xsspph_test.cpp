@@ -201,6 +201,28 @@ TEST_F(SalesRankingTest, TiesComeByCodeAndEachNameIsARow) {
     });
 }
 
+// Lines are summed as the columns compare: codes, names and customers that differ only in letter case are
+// one row, shown in one of their spellings; a line of a product gone from the list is left out.
+TEST_F(SalesRankingTest, LinesDifferingInLetterCaseAreOneRow) {
+    product("Dx", "Nail", 1, 0);
+    doc("XS08", "2024-03-20", "商品销售", "已审核", "Kh", "仓库1", {{"Dx", "Nail", 2, 6}, {"dX", "nail", 1, 3}});
+    doc("XS09", "2024-03-21", "商品销售", "已审核", "kH", "仓库1", {{"DX", "NAIL", 4, 12}, {"Z", "无此商品", 9, 9}});
+    withRanking([&](TxsspphForm& w) {
+        period(w.DateEdit1, w.DateEdit2);
+        w.BitBtn1->click();
+        const auto folded = [](QStringList rows) {
+            for (QString& r : rows) r = r.toLower();
+            return rows;
+        };
+        EXPECT_EQ(folded(rows(w.ProductRows(), {"商品编号", "商品名称", "销售数量", "总销售额", "销售利润"})),
+                  (QStringList{"dx|nail|7|21|14", "a|螺丝'a|5|50|40", "b|胶水%|1|8|4", "c|垫片*|-1|-6|-1"}));
+        period(w.DateEdit3, w.DateEdit4);
+        w.BitBtn2->click();
+        EXPECT_EQ(folded(rows(dm().ADOQ_khxsph, {"商品编号", "客户名称", "销售数量"})),
+                  (QStringList{"dx|kh|7", "a|客甲|3", "a|客乙|2", "b|客甲|2", "b|客乙|-1", "c|客丙|-1"}));
+    });
+}
+
 TEST_F(SalesRankingTest, CustomerPairsRankedTheSameWay) {
     withRanking([&](TxsspphForm& w) {
         period(w.DateEdit3, w.DateEdit4);
