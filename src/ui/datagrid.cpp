@@ -320,15 +320,19 @@ struct DataGrid::Measure {
         return *it + margins;
     }
     static QHash<QString, int>& advancesFor(const DataGrid& g) {
-        static QFont font;
-        static int dpi = 0;
-        static QHash<QString, int> advances;
-        if (!(g.font() == font) || g.logicalDpiX() != dpi || advances.size() > 50000) {
-            advances.clear();
-            font = g.font();
-            dpi = g.logicalDpiX();
+        struct Cache {
+            QFont font;
+            int dpi = 0;
+            QHash<QString, int> advances;
+        };
+        // never destroyed: a font must not outlive the application's font database at exit
+        static Cache* const cache = new Cache;
+        if (!(g.font() == cache->font) || g.logicalDpiX() != cache->dpi || cache->advances.size() > 50000) {
+            cache->advances.clear();
+            cache->font = g.font();
+            cache->dpi = g.logicalDpiX();
         }
-        return advances;
+        return cache->advances;
     }
     QFontMetrics metrics;
     int margins;
