@@ -38,20 +38,21 @@ const QString kMaterialSummary = QStringLiteral(
     "select g.[配料编号],g.[配料名称],s.[单位],s.[规格型号],s.[颜色],g.[配料总数],s.[库存数量] as [库存剩余数量] "
     "from temp.[生产配料汇总] g join [商品信息] s on s.[商品编号]=g.[配料编号] order by g.[配料编号],g.[配料名称]");
 
-// A value as the engine holds it, read once per column.
+// A value as the engine holds it. Read through one column value: the statement's own connection reads it
+// on this thread before the next step.
 struct Cell {
     int type = SQLITE_NULL;
     std::string bytes;
 
     void read(sqlite3_stmt* st, int column) {
-        type = sqlite3_column_type(st, column);
+        sqlite3_value* v = sqlite3_column_value(st, column);
+        type = sqlite3_value_type(v);
         if (type == SQLITE_NULL) {
             bytes.clear();
             return;
         }
-        const void* p = type == SQLITE_BLOB ? sqlite3_column_blob(st, column)
-                                            : static_cast<const void*>(sqlite3_column_text(st, column));
-        bytes.assign(static_cast<const char*>(p), size_t(sqlite3_column_bytes(st, column)));
+        const void* p = type == SQLITE_BLOB ? sqlite3_value_blob(v) : static_cast<const void*>(sqlite3_value_text(v));
+        bytes.assign(static_cast<const char*>(p), size_t(sqlite3_value_bytes(v)));
     }
     void bind(sqlite3_stmt* st, int position) const {
         if (type == SQLITE_NULL)
@@ -121,9 +122,10 @@ public:
         r.rowid = sqlite3_column_int64(st, 1);
         r.code.read(st, 2);
         r.name.read(st, 3);
-        r.type = sqlite3_column_type(st, 4);
-        if (r.type == SQLITE_INTEGER) r.integer = sqlite3_column_int64(st, 4);
-        else if (r.type == SQLITE_FLOAT) r.real = sqlite3_column_double(st, 4);
+        sqlite3_value* quantity = sqlite3_column_value(st, 4);
+        r.type = sqlite3_value_type(quantity);
+        if (r.type == SQLITE_INTEGER) r.integer = sqlite3_value_int64(quantity);
+        else if (r.type == SQLITE_FLOAT) r.real = sqlite3_value_double(quantity);
         key_.clear();
         r.code.appendKey(key_);
         r.name.appendKey(key_);
