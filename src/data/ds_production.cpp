@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,17 +18,20 @@ namespace {
 // joined rows did: sorting a year's rows to group them cost far more than reading them. The sums go to a
 // scratch table, which the dataset joins to the products.
 
-// The rows of the period's audited orders, each with its order's and its own rowid. upper() folds ASCII
-// letters only, as NOCASE does, so the orders matched are those of m.[单据号]=h.[单据号]; the expression
-// index answers it from its own columns.
+// The rows of the period's audited orders, each with its order's and its own rowid, handed in walk order to
+// the summing function (no row comes back per material row). upper() folds ASCII letters only, as NOCASE
+// does, so the orders matched are those of m.[单据号]=h.[单据号]; the expression index answers it from its
+// own columns.
 const char* const kMaterialRowsFolded =
-    "select h.rowid,m.rowid,m.[配料编号],m.[配料名称],m.[配料数量]*m.[生产数量] from [生产单] h cross join "
+    "select korvexs_material_sum(h.rowid,m.rowid,m.[配料编号],m.[配料名称],m.[配料数量]*m.[生产数量]) "
+    "from [生产单] h cross join "
     "[生产单配料明细] m indexed by [生产单配料明细_配料汇总] on upper(m.[单据号])=upper(h.[单据号]) "
     "where h.[状态]='已审核' and h.[开单日期]>=:time1 and h.[开单日期]<=:time2";
 // The same for a file made before that index.
 const char* const kMaterialRows =
-    "select h.rowid,m.rowid,m.[配料编号],m.[配料名称],m.[配料数量]*m.[生产数量] from [生产单] h cross join "
-    "[生产单配料明细] m on m.[单据号]=h.[单据号] "
+    "select korvexs_material_sum(h.rowid,m.rowid,m.[配料编号],m.[配料名称],m.[配料数量]*m.[生产数量]) "
+    "from [生产单] h cross join "
+    "[生产单配料明细] m indexed by [生产单配料明细_单据号] on m.[单据号]=h.[单据号] "
     "where h.[状态]='已审核' and h.[开单日期]>=:time1 and h.[开单日期]<=:time2";
 
 const QString kMaterialSums = QStringLiteral(
@@ -38,14 +43,12 @@ const QString kMaterialSummary = QStringLiteral(
     "select g.[配料编号],g.[配料名称],s.[单位],s.[规格型号],s.[颜色],g.[配料总数],s.[库存数量] as [库存剩余数量] "
     "from temp.[生产配料汇总] g join [商品信息] s on s.[商品编号]=g.[配料编号] order by g.[配料编号],g.[配料名称]");
 
-// A value as the engine holds it. Read through one column value: the statement's own connection reads it
-// on this thread before the next step.
+// A value as the engine holds it.
 struct Cell {
     int type = SQLITE_NULL;
     std::string bytes;
 
-    void read(sqlite3_stmt* st, int column) {
-        sqlite3_value* v = sqlite3_column_value(st, column);
+    void read(sqlite3_value* v) {
         type = sqlite3_value_type(v);
         if (type == SQLITE_NULL) {
             bytes.clear();
@@ -114,15 +117,15 @@ struct MaterialGroup {
 // group adds its rows in the grouping's order and keeps the texts of its last row.
 class MaterialSummer {
 public:
-    // The current row of `st`: columns order rowid, row rowid, code, name, quantity.
-    void add(sqlite3_stmt* st) {
-        const qint64 order = sqlite3_column_int64(st, 0);
+    // One row: order rowid, row rowid, code, name, quantity.
+    void add(sqlite3_value** v) {
+        const qint64 order = sqlite3_value_int64(v[0]);
         if (used_ == run_.size()) run_.emplace_back();
         MaterialRow& r = run_[used_];
-        r.rowid = sqlite3_column_int64(st, 1);
-        r.code.read(st, 2);
-        r.name.read(st, 3);
-        sqlite3_value* quantity = sqlite3_column_value(st, 4);
+        r.rowid = sqlite3_value_int64(v[1]);
+        r.code.read(v[2]);
+        r.name.read(v[3]);
+        sqlite3_value* quantity = v[4];
         r.type = sqlite3_value_type(quantity);
         if (r.type == SQLITE_INTEGER) r.integer = sqlite3_value_int64(quantity);
         else if (r.type == SQLITE_FLOAT) r.real = sqlite3_value_double(quantity);
@@ -164,6 +167,39 @@ private:
     std::vector<MaterialRow> run_;
     size_t used_ = 0;
     std::unordered_map<std::string, MaterialGroup> groups_;
+};
+
+// The aggregate step of korvexs_material_sum: the summer is its user data.
+void materialSumStep(sqlite3_context* context, int, sqlite3_value** values) {
+    try {
+        static_cast<MaterialSummer*>(sqlite3_user_data(context))->add(values);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+void materialSumFinal(sqlite3_context* context) { sqlite3_result_null(context); }
+
+// korvexs_material_sum bound to `summer` for as long as it lives; the walk's cached statement is prepared
+// again against each binding.
+class MaterialSumFunction {
+public:
+    MaterialSumFunction(db::Connection& c, MaterialSummer& summer) : db_(c.handle()) {
+        if (sqlite3_create_function_v2(db_, kName, 5, SQLITE_UTF8, &summer, nullptr, materialSumStep,
+                                       materialSumFinal, nullptr) != SQLITE_OK)
+            throw db::Error(QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+    ~MaterialSumFunction() {
+        sqlite3_create_function_v2(db_, kName, 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    MaterialSumFunction(const MaterialSumFunction&) = delete;
+    MaterialSumFunction& operator=(const MaterialSumFunction&) = delete;
+
+private:
+    static constexpr const char* kName = "korvexs_material_sum";
+    sqlite3* db_;
 };
 
 bool hasIndex(db::Connection& c, const QString& name) {
@@ -265,19 +301,22 @@ void ProductionDatasets::OpenMaterialSummary(const QString& from, const QString&
     ADOQ_scplhz.close();
 
     MaterialSummer summer;
-    db::Statement& rows =
-        c.prepare(hasIndex(c, QStringLiteral("生产单配料明细_配料汇总")) ? kMaterialRowsFolded : kMaterialRows);
-    rows.reset();
-    rows.bind(QStringLiteral("time1"), from);
-    rows.bind(QStringLiteral("time2"), to);
-    sqlite3_stmt* st = rows.handle();
-    try {
-        while (rows.step()) summer.add(st);
-    } catch (...) {
+    {
+        const MaterialSumFunction function(c, summer);
+        db::Statement& rows =
+            c.prepare(hasIndex(c, QStringLiteral("生产单配料明细_配料汇总")) ? kMaterialRowsFolded : kMaterialRows);
         rows.reset();
-        throw;
+        rows.bind(QStringLiteral("time1"), from);
+        rows.bind(QStringLiteral("time2"), to);
+        try {
+            while (rows.step()) {
+            }
+        } catch (...) {
+            rows.reset();
+            throw;
+        }
+        rows.reset();
     }
-    rows.reset();
 
     db::Transaction t(c);
     c.exec(kMaterialSums);
