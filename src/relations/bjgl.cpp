@@ -64,6 +64,7 @@ TbjglForm::TbjglForm(QWidget* parent) : QDialog(parent) {
                                   ui::kNoAutoDefault);
         t.grid = ui::documentGrid(t.sheet, side.tab == 0 ? "DBGrid1" : "DBGrid2");
         t.grid->setColumnHidden(0);
+        ui::setColumnWidths(t.grid, {130, 70, 120, 40, 80, 50, 80, 70, 60, 60}, 1);
         t.grid->setDataset(&side.list());
 
         auto* query = new QHBoxLayout;
