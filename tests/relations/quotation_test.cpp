@@ -15,6 +15,7 @@
 #include "relations/quotationentry.h"
 #include "relations/registration.h"
 #include "relationsfixture.h"
+#include "ui/categorytree.h"
 #include "ui/currencyedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -422,6 +423,42 @@ TEST_F(QuotationTest, ThePrintTitleFollowsTheNameFieldAndTheCountTheRowsShown) {
         w.Print(customer());
         EXPECT_EQ(partytest::takePreviews().size(), 1u);
     });
+}
+
+// The entry window's two product lists: the search narrows both and drops the category of the second, the
+// tree narrows the second, and 加入所选商品 takes the product of the tab shown.
+TEST_F(QuotationTest, TheSearchAndTheTreeNarrowTheProductListsAndAddingTakesTheShownTabsProduct) {
+    const int tools = productrows::addCategory(conn(), "五金", 0);
+    const int bolts = productrows::addCategory(conn(), "螺栓", tools);
+    conn().exec("update [商品信息] set [类别编号]=:k where [商品编号] in ('P001','P003')", {{"k", bolts}});
+    inWindow([&](TbjglForm& w) {
+        inEntry(w, supplier(), [&](QuotationEntryWindow& e) {
+            auto& dm = korvexsDMForm();
+            e.PageControl1->setCurrentIndex(1);
+            e.TreeView1->expandAll();
+            e.TreeView1Click(e.TreeView1->visualItemRect(e.TreeView1->findNode(bolts)).center());
+            EXPECT_EQ(productrows::visibleCodes(dm.ADODS_bjsplb), (QStringList{"P001", "P003"}));
+            e.Edit1->setText("螺");
+            EXPECT_EQ(productrows::visibleCodes(dm.ADODS_bjspqd), (QStringList{"P001", "P002"}));
+            EXPECT_EQ(productrows::visibleCodes(dm.ADODS_bjsplb), (QStringList{"P001", "P002"}));
+            e.Edit1->clear();
+            EXPECT_EQ(dm.ADODS_bjspqd.recordCount(), 3);
+            EXPECT_EQ(dm.ADODS_bjsplb.recordCount(), 3);
+            dm.ADODS_bjspqd.locate("商品编号", "P001");
+            dm.ADODS_bjsplb.locate("商品编号", "P002");
+            ui.onModal<TbjspxxForm>([](TbjspxxForm& d) {
+                EXPECT_EQ(d.Label5->text(), "P002");
+                EXPECT_EQ(d.Label9->text(), "供货商报价：");
+                EXPECT_EQ(d.CurrencyEdit1->value(), 3);   // the preset purchase price
+                d.BitBtn2Click();                          // 退出: nothing written
+            });
+            e.BitBtn1Click();
+            EXPECT_EQ(dm.ADODS_tmpbjd.recordCount(), 0);
+            static_cast<QDialog&>(e).reject();
+        });
+    });
+    // the close box dropped the filters with the lists
+    EXPECT_TRUE(korvexsDMForm().ADODS_bjsplb.filter().isEmpty());
 }
 
 // The pickers hand their name to the field of their caller; the opener refuses without the right.
