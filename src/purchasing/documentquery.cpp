@@ -128,6 +128,17 @@ DocumentQueryForm::DocumentQueryForm(const DocumentQuerySetup& setup, QWidget* p
 
 db::Dataset& DocumentQueryForm::ds(DocumentQuerySetup::List list) { return korvexsDMForm().*list; }
 
+void DocumentQueryForm::OpenSummary(db::Dataset& summary, const QString& from, const QString& to,
+                                    const QString& party) {
+    if (setup_.openSummary) {
+        (korvexsDMForm().*setup_.openSummary)(summary, from, to, party);
+        return;
+    }
+    period(summary, from, to);
+    if (&summary == &ds(setup_.partySummary)) summary.param(QStringLiteral("khmc"), party);
+    summary.open();
+}
+
 void DocumentQueryForm::Bind(ui::DataGrid* grid, db::Dataset& d) {
     if (grid->dataset() != &d) grid->setDataset(&d);
 }
@@ -149,7 +160,7 @@ void DocumentQueryForm::OpenQuery(int returnPickMode) {
         ds(setup_.lines).param(QStringLiteral("djh"), kPlaceholder).open();
         Bind(DBGrid2, ds(setup_.lines));
         ds(setup_.partySummary).close();
-        period(ds(setup_.summary), kPlaceholderDate, kPlaceholderDate).open();
+        OpenSummary(ds(setup_.summary), kPlaceholderDate, kPlaceholderDate, {});
         Bind(DBGrid3, ds(setup_.summary));
         db::Dataset& productLines = ds(setup_.productLines);
         productLines.clearFilter();
@@ -187,9 +198,7 @@ void DocumentQueryForm::BitBtn2Click() {
         }
         RefreshDocumentLines();
         db::Dataset& summary = ds(t.isEmpty() ? setup_.summary : setup_.partySummary);
-        period(summary, from, to);
-        if (!t.isEmpty()) summary.param(QStringLiteral("khmc"), t);
-        summary.open();
+        OpenSummary(summary, from, to, t);
         Bind(DBGrid3, summary);
         ShowProductLines();
     } catch (const db::Error& e) {

@@ -31,6 +31,10 @@ struct DocumentQuerySetup {
     List partySummary = nullptr;  // time1, time2, khmc: by product for the one party named exactly
     List productLines = nullptr;  // time1, time2, spbh: the lines of one product
     List allLines = nullptr;      // time1, time2: every line
+    // Opens summary or partySummary over a period (and the party for partySummary); when unset, their
+    // own selects read time1, time2 and khmc.
+    using SummaryOpener = void (TkorvexsDMForm::*)(db::Dataset&, const QString&, const QString&, const QString&);
+    SummaryOpener openSummary = nullptr;
     std::vector<QString> hiddenLineColumns;   // of DBGrid2 (the number, the key, …)
     std::array<std::vector<int>, 5> columnWidths;   // DBGrid1 … DBGrid5, by position
     // Said by "整单退货" of a return window that this query showed (it cannot open the query again).
@@ -116,6 +120,7 @@ protected:
 private:
     void PreviewFrom(const db::Dataset& list);
     void ShowProductLines();
+    void OpenSummary(db::Dataset& summary, const QString& from, const QString& to, const QString& party);
     void Bind(ui::DataGrid* grid, db::Dataset& ds);
     db::Dataset& ds(DocumentQuerySetup::List list);
 
