@@ -139,6 +139,14 @@ void DocumentQueryForm::OpenSummary(db::Dataset& summary, const QString& from, c
     summary.open();
 }
 
+void DocumentQueryForm::OpenPeriodList(DocumentQuerySetup::List list, const QString& from, const QString& to) {
+    if (list == setup_.allLines && setup_.openAllLines) {
+        (korvexsDMForm().*setup_.openAllLines)(ds(list), from, to, {});
+        return;
+    }
+    period(ds(list), from, to).open();
+}
+
 void DocumentQueryForm::Bind(ui::DataGrid* grid, db::Dataset& d) {
     if (grid->dataset() != &d) grid->setDataset(&d);
 }
@@ -153,7 +161,7 @@ void DocumentQueryForm::OpenQuery(int returnPickMode) {
     try {
         for (auto [list, grid] : {std::pair{setup_.documents, DBGrid1}, std::pair{setup_.allLines, DBGrid5}}) {
             ds(list).clearFilter();
-            period(ds(list), kPlaceholderDate, kPlaceholderDate).open();
+            OpenPeriodList(list, kPlaceholderDate, kPlaceholderDate);
             Bind(grid, ds(list));
         }
         ds(setup_.lines).close();
@@ -193,8 +201,9 @@ void DocumentQueryForm::BitBtn2Click() {
         ui::BusyCursor busy;
         // filters set before the reading, so each grid fills once
         for (DocumentQuerySetup::List list : {setup_.documents, setup_.allLines}) {
-            period(ds(list), from, to).setFilter(narrowed);
-            ds(list).open();
+            ds(list).close();
+            ds(list).setFilter(narrowed);
+            OpenPeriodList(list, from, to);
         }
         RefreshDocumentLines();
         db::Dataset& summary = ds(t.isEmpty() ? setup_.summary : setup_.partySummary);
