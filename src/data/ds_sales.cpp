@@ -25,14 +25,17 @@ const QString kSalesSummary =
 // Every sale line of a period, newest number first. The period's sales are put in that order into a
 // scratch table first (a sort of a few thousand numbers), and the lines follow it document by document,
 // each document's lines as its number's index gives them: the order a sort of all the lines by number
-// gave, without that sort of every wide line row.
+// gave, without that sort of every wide line row. The present costs are looked up in a scratch copy
+// keyed by the code with its ASCII letters folded (as the code column compares), which compares bytes:
+// a line finds its product's cost for a fraction of a case-blind search of the products.
 const QString kSaleOrder = QStringLiteral("[销售单序]");
+const QString kSaleCosts = QStringLiteral("[销售成本]");
 const QString kSaleLinesInOrder = QStringLiteral(
     "select h.[开单日期] as [销售日期],l.[单据号],h.[原始单号],l.[商品编号],l.[商品名称],(l.[单价]*l.[折扣率]) as [单价],"
     "l.[数量],l.[总金额],(l.[总金额]-l.[数量]*p.[成本价]) as [利润],l.[单位],l.[规格型号],l.[颜色],"
     "h.[仓库名称] as [仓库],h.[经办人],h.[客户名称] from temp.[销售单序] o cross join [单据汇总] h "
-    "cross join [单据明细] l cross join [商品信息] p where h.rowid=o.[汇总行] and l.[单据号]=h.[单据号] "
-    "and l.[商品编号]=p.[商品编号] order by o.[序号]");
+    "cross join [单据明细] l cross join temp.[销售成本] p where h.rowid=o.[汇总行] and l.[单据号]=h.[单据号] "
+    "and p.[商品编号]=lower(l.[商品编号]) order by o.[序号]");
 
 }  // namespace
 
@@ -104,6 +107,10 @@ void SalesDatasets::OpenSaleLines(db::Dataset& ds, const QString& from, const QS
     ds.close();
     db::Transaction t(c);
     c.exec(QStringLiteral("create temp table if not exists %1 ([序号] INTEGER PRIMARY KEY,[汇总行] INTEGER)").arg(kSaleOrder));
+    c.exec(QStringLiteral("create temp table if not exists %1 ([商品编号] TEXT PRIMARY KEY,[成本价]) WITHOUT ROWID")
+               .arg(kSaleCosts));
+    c.exec(QStringLiteral("delete from temp.%1").arg(kSaleCosts));
+    c.exec(QStringLiteral("insert into temp.%1 select lower([商品编号]),[成本价] from [商品信息]").arg(kSaleCosts));
     c.exec(QStringLiteral("delete from temp.%1").arg(kSaleOrder));
     c.execute(QStringLiteral("insert into temp.%1 ([汇总行]) select rowid from [单据汇总] where [开单日期]>=:time1 and "
                              "[开单日期]<=:time2 and [状态]='已审核' and [业务类型]='商品销售' order by [单据号] DESC")

@@ -23,6 +23,7 @@ protected:
         using namespace purchaserows;
         addProduct(conn(), "P1", "螺丝", 30, 6);
         addProduct(conn(), "P2", "螺母", 12, 2.5);
+        addProduct(conn(), "Ä3", "垫片", 5, 1);
         // the period's first day: ties in code, name, quantity and amount, apart only in price and colour
         header("XS2403010001", "2024-03-01", "甲客户");
         line("XS2403010001", "P1", 10, 0.5, 1, 5, "红");
@@ -32,9 +33,13 @@ protected:
         header("XS2403150001", "2024-03-15", "乙客户");
         line("xs2403150001", "P2", 3, 0.9, 4, 10.8, "");
         line("XS2403150001", "Z9", 1, 1, 1, 1, "");
-        // a retail sale: its number sorts apart from the others by letter case alone
+        // a retail sale: its number sorts apart from the others by letter case alone; codes in another
+        // letter case: an ASCII one finds its product, one beyond ASCII does not
         header("ls2403200001", "2024-03-20", "零售客户");
         line("ls2403200001", "P1", 8, 1, 1, 8, "");
+        line("ls2403200001", "p2", 4, 1, 1, 4, "");
+        line("ls2403200001", "ä3", 2, 1, 1, 2, "");
+        line("ls2403200001", "Ä3", 2, 1, 3, 6, "");
         // the last day
         header("XS2403310001", "2024-03-31", "甲客户");
         line("XS2403310001", "P1", 9, 1, 2, 18, "红");
@@ -78,7 +83,7 @@ TEST_F(SaleLinesTest, ListedInTheSalesOrderTheyAreTheRowsTheSortOfEveryLineGave)
     const Case cases[] = {
         {"the month", "2024-03-01", "2024-03-31",
          {"XS2403310001", "XS2403310001", "xs2403150001", "XS2403010001", "XS2403010001", "XS2403010001",
-          "ls2403200001"}},
+          "ls2403200001", "ls2403200001", "ls2403200001"}},
         {"its first day alone", "2024-03-01", "2024-03-01", {"XS2403010001", "XS2403010001", "XS2403010001"}},
         {"its last day alone", "2024-03-31", "2024-03-31", {"XS2403310001", "XS2403310001"}},
         {"an empty period", "2024-05-01", "2024-05-31", {}},
@@ -116,8 +121,15 @@ TEST_F(SaleLinesTest, TheProfitIsAtThePresentCostAndAnotherPeriodReplacesTheRows
     dm().OpenSaleLines(d, "2024-03-15", "2024-03-15");
     EXPECT_NEAR(d.fieldNumber("利润"), 2.8, 1e-9);
     dm().OpenSaleLines(d, "2024-03-20", "2024-03-20");
-    ASSERT_EQ(d.recordCount(), 1);
+    ASSERT_EQ(d.recordCount(), 3);
     EXPECT_EQ(d.fieldText("客户名称"), "零售客户");
+    ASSERT_TRUE(d.locate("商品编号", "p2"));
+    EXPECT_NEAR(d.fieldNumber("利润"), 2, 1e-9);   // 4 − 1 × 2, at P2's cost as it now stands
+    // a product's cost of none: no profit, the line still listed
+    conn().exec("update [商品信息] set [成本价]=null where [商品编号]='Ä3'");
+    dm().OpenSaleLines(d, "2024-03-20", "2024-03-20");
+    ASSERT_TRUE(d.locate("商品编号", "Ä3"));
+    EXPECT_TRUE(d.field("利润").isNull());
 }
 
 }  // namespace
