@@ -143,7 +143,11 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
     auto addRow = [&](const QString& caption, QWidget* field, QWidget* extra = nullptr) {
         grid->addWidget(new QLabel(caption, info), row, 0, Qt::AlignRight);
         grid->addWidget(field, row, 1);
-        if (extra) grid->addWidget(extra, row, 2);
+        if (extra) {
+            // a "..." button keeps its small size beside its field, however wide the column's note is
+            if (qobject_cast<QPushButton*>(extra)) extra->setFixedWidth(28);
+            grid->addWidget(extra, row, 2, Qt::AlignLeft);
+        }
         ++row;
     };
 

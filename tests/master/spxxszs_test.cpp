@@ -433,6 +433,15 @@ TEST_F(ProductEditTest, TheSidePanelsWidenTheWindowOnlyWhileTheyShow) {
     }
 }
 
+// The "..." buttons beside the fields keep their small size; the column is as wide as the commission's note.
+TEST_F(ProductEditTest, TheButtonsBesideTheFieldsStaySmall) {
+    withNew(kProductListCaller, [&](TspxxszsForm& f) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QPushButton* b : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4, f.SpeedButton5})
+            EXPECT_LE(b->width(), 40) << b->objectName().toStdString();
+    });
+}
+
 TEST(ProductEditChooser, WithNoCategoriesTheRootIsChosenAsZero) {
     harness::SchemaDb db;
     ScriptedUi ui;
