@@ -185,10 +185,14 @@ void BM_View(benchmark::State& state) {
     const char* names[] = {"scdhz", "scdhzmx", "scdmx", "scplhz", "scplmx", "sccpplmx"};
     db::Dataset& ds = *views[state.range(0)];
     const bool year = state.range(1) == 1;
+    const QString from = year ? "2025-01-01" : "2025-06-01", to = year ? "2025-12-31" : "2025-06-30";
     for (auto _ : state) {
+        if (state.range(0) == 3) {
+            dm.OpenMaterialSummary(from, to);
+            continue;
+        }
         ds.close();
-        ds.param(QStringLiteral("time1"), year ? "2025-01-01" : "2025-06-01")
-            .param(QStringLiteral("time2"), year ? "2025-12-31" : "2025-06-30");
+        ds.param(QStringLiteral("time1"), from).param(QStringLiteral("time2"), to);
         if (state.range(0) == 1) ds.param(QStringLiteral("spbh"), productCode(100));
         if (state.range(0) == 4) ds.param(QStringLiteral("plbh"), productCode(102));
         ds.open();

@@ -49,7 +49,8 @@ struct ProductionDatasets {
     db::Dataset ADOQ_scdmx;
     // The material rows of one line (sjbh), by material; no period.
     db::Dataset ADOQ_scdplmx;
-    // Materials used, one row per material, with its current unit, model, colour and stock.
+    // Materials used, one row per material code and name as stored on the rows, with the product's current
+    // unit, model, colour and stock: opened by OpenMaterialSummary.
     db::Dataset ADOQ_scplhz;
     // The uses of one material (plbh) with their product line and order, newest order first.
     db::Dataset ADOQ_scplmx;
@@ -63,4 +64,10 @@ struct ProductionDatasets {
     db::Dataset ADOQ_ltd, ADOQ_ltdmxQ, ADOQ_ltdhz, ADOQ_ltdhzmx, ADOQ_ltdmx, ADOQ_ltdmxxx;
     // An order's product lines for its re-print (djh).
     db::Dataset ADOQ_scdmxQQ;
+
+    // Sums the material rows of the audited orders with 开单日期 from `from` to `to`, then opens ADOQ_scplhz.
+    void OpenMaterialSummary(const QString& from, const QString& to);
+
+private:
+    db::Connection& connection_;
 };

@@ -27,6 +27,16 @@ const QString kHandlerDocuments = QStringLiteral(
     "select [单据号],[客户名称] as [供货商/客户],[仓库名称],[应付金额],[实付金额],[业务类型] as [单据类型] from [单据汇总] "
     "where [经办人]=:jbr and [状态]='已审核' order by [单据号]");
 
+const QString kOwnQuotations = QStringLiteral(
+    "select * from [我方报价] where [报价日期]>=:time1 and [报价日期]<=:time2 order by [客户名称],[商品编号]");
+const QString kSupplierQuotations = QStringLiteral(
+    "select * from [供货商报价] where [报价日期]>=:time1 and [报价日期]<=:time2 order by [供货商名称],[商品编号]");
+const QString kQuotedProducts = QStringLiteral(
+    "select [商品编号],[商品名称],[预设进价],[预设售价],[单位],[规格型号],[颜色] from [商品信息] order by [商品编号]");
+const QString kQuotedProductsByCategory = QStringLiteral(
+    "select [商品编号],[商品名称],[预设进价],[预设售价],[单位],[规格型号],[颜色],[类别编号] from [商品信息] "
+    "order by [商品编号]");
+
 }  // namespace
 
 RelationsDatasets::RelationsDatasets(db::Connection& c)
@@ -40,4 +50,9 @@ RelationsDatasets::RelationsDatasets(db::Connection& c)
       ADODS_ghshthz(&c, kAllSupplierContracts),
       ADODS_khhthz(&c, kAllCustomerContracts),
       ADOQ_cgxsqk(&c, kHandlerDocuments),
-      ADOQ_ygrz(&c, QStringLiteral("select [编号],[日期],[内容] from [员工日志] where [员工姓名]=:ygxm")) {}
+      ADOQ_ygrz(&c, QStringLiteral("select [编号],[日期],[内容] from [员工日志] where [员工姓名]=:ygxm")),
+      ADOQ_wfbj(&c, kOwnQuotations),
+      ADOQ_ghsbj(&c, kSupplierQuotations),
+      ADODS_bjspqd(&c, kQuotedProducts),
+      ADODS_bjsplb(&c, kQuotedProductsByCategory),
+      ADODS_tmpbjd(&c, QStringLiteral("select * from [临时报价单]")) {}

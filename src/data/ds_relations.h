@@ -1,7 +1,8 @@
 #pragma once
 #include "db/dataset.h"
 
-// Datasets of the relationship windows: the party management windows, the contract window and the salesperson window.
+// Datasets of the relationship windows: the party management windows, the contract window, the salesperson window and
+// the quotations.
 struct RelationsDatasets {
     explicit RelationsDatasets(db::Connection& c);
 
@@ -23,4 +24,12 @@ struct RelationsDatasets {
     db::Dataset ADOQ_cgxsqk;
     // One employee's log in table order (parameter ygxm).
     db::Dataset ADOQ_ygrz;
+    // The quotations of a period, both bounds inclusive (parameters time1, time2), by party and product.
+    db::Dataset ADOQ_wfbj;
+    db::Dataset ADOQ_ghsbj;
+    // Every product for the quotation entry windows, by code; the second with 类别编号 for the tree.
+    db::Dataset ADODS_bjspqd;
+    db::Dataset ADODS_bjsplb;
+    // The entry windows' working lines.
+    db::Dataset ADODS_tmpbjd;
 };

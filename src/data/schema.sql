@@ -413,6 +413,9 @@ CREATE TABLE [生产单配料明细] (
 CREATE INDEX [生产单配料明细_单据号]   ON [生产单配料明细] ([单据号]);
 CREATE INDEX [生产单配料明细_上级编号] ON [生产单配料明细] ([上级编号]);
 CREATE INDEX [生产单配料明细_配料编号] ON [生产单配料明细] ([配料编号]);
+-- The production query's materials summary reads the period's rows from this index alone. Keyed by an
+-- expression, so no other statement's plan turns to it.
+CREATE INDEX [生产单配料明细_配料汇总] ON [生产单配料明细] (upper([单据号]), [配料编号], [配料名称], [配料数量], [生产数量]);
 
 CREATE TABLE [领退单] (
   [领退单号] TEXT COLLATE NOCASE NOT NULL UNIQUE,

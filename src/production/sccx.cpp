@@ -183,7 +183,7 @@ void TsccxForm::OpenWindow() {
     openPeriod(dm.ADOQ_scdmx, kNoneFrom, kNoneTo);
     DBGrid3->setDataset(&dm.ADOQ_scdmx);
     ShowLineMaterials(0);
-    openPeriod(dm.ADOQ_scplhz, kNoneFrom, kNoneTo);
+    dm.OpenMaterialSummary(kNoneFrom, kNoneTo);
     DBGrid5->setDataset(&dm.ADOQ_scplhz);
     ShowMaterialUses(kPlaceholder, kNoneFrom, kNoneTo);
     openPeriod(dm.ADOQ_sccpplmx, kNoneFrom, kNoneTo);
@@ -246,7 +246,7 @@ void TsccxForm::QueryMaterials(bool narrowed) {
     try {
         auto& summary = dm.ADOQ_scplhz;
         summary.clearFilter();
-        openPeriod(summary, from, to);
+        dm.OpenMaterialSummary(from, to);
         summary.setFilter(filter);
         DBGrid5->setDataset(&summary);
         ShowMaterialUses(hasRows(summary) ? summary.fieldText(QStringLiteral("配料编号")) : kPlaceholder, from, to);

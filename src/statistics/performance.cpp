@@ -1,6 +1,12 @@
 #include "statistics/performance.h"
 
 #include <QHash>
+#include <QVariant>
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/connection.h"
@@ -15,11 +21,30 @@ struct Figures {
 // Handlers compare as the columns do: ASCII letters case-blind.
 QString key(const QString& name) { return name.toLower(); }
 
-// Product codes compare as their column does: ASCII letters alone case-blind.
-QString asciiFolded(QString code) {
-    for (QChar& ch : code)
-        if (ch >= u'A' && ch <= u'Z') ch = QChar(ch.unicode() + 32);
-    return code;
+// Product codes compare as their column does, ASCII letters alone case-blind; being unique so, each
+// folded code is one product.
+void foldInto(std::string& out, const char* text, int length) {
+    out.assign(text, size_t(length));
+    for (char& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+}
+
+// A column as Statement::value(column).toDouble() reads it, through the engine's calls alone: a
+// rebuild reads tens of thousands of rows, and a QVariant and a QString for each cost more than the rest.
+double numberAt(sqlite3_stmt* st, int column) {
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_column_double(st, column);
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                          sqlite3_column_bytes(st, column)))
+            .toDouble();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                                   sqlite3_column_bytes(st, column)))
+            .toDouble();
+    default: return 0;
+    }
 }
 
 // Every row of a select through the statement cache, the statement left reset.
@@ -55,32 +80,36 @@ void RebuildSalespersonPerformance(db::Connection& c, const QString& from, const
     // the commission: every line of the handler's audited sales and returns at its product's present rate,
     // summed here over the lines read once against the rates read once; a product lookup per line in the
     // join cost more than everything else of the rebuild
-    QHash<QString, double> rates, foldedRates;
+    std::unordered_map<std::string, double> rates;
+    rates.reserve(32768);
+    std::string code;
     forEachRow(c, "select [商品编号],[提成金额] from [商品信息]", {}, [&](db::Statement& row) {
-        const QString code = row.value(0).toString();
-        rates.insert(code, row.value(1).toDouble());
-        foldedRates.insert(asciiFolded(code), row.value(1).toDouble());
+        sqlite3_stmt* st = row.handle();
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        foldInto(code, text ? text : "", sqlite3_column_bytes(st, 0));
+        rates[code] = numberAt(st, 1);
     });
-    QString handler;
+    std::string handler;
     double* commission = nullptr;
     forEachRow(c, "select h.[经办人],d.[商品编号],d.[数量] from [单据汇总] h,[单据明细] d "
                   "where h.[状态]='已审核' and h.[业务类型] in ('商品销售','销售退货') and h.[开单日期]>=:time1 "
                   "and h.[开单日期]<=:time2 and d.[单据号]=h.[单据号]",
                period, [&](db::Statement& row) {
-                   const QVariant code = row.value(1);
-                   if (code.isNull()) return;   // a line without a product joins none
-                   const QString text = code.toString();
-                   auto rate = rates.constFind(text);
-                   if (rate == rates.cend()) {
-                       rate = foldedRates.constFind(asciiFolded(text));
-                       if (rate == foldedRates.cend()) return;   // its product is gone
+                   sqlite3_stmt* st = row.handle();
+                   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                   if (!text && sqlite3_column_type(st, 1) == SQLITE_NULL) return;   // a line without a product
+                   foldInto(code, text ? text : "", sqlite3_column_bytes(st, 1));
+                   const auto rate = rates.find(code);
+                   if (rate == rates.end()) return;   // its product is gone
+                   // the lines of one document come together: the handler is looked up when it changes
+                   const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                   const std::string_view person(name ? name : "", name ? size_t(sqlite3_column_bytes(st, 0)) : 0);
+                   if (!commission || person != handler) {
+                       handler.assign(person);
+                       commission = &byHandler[key(QString::fromUtf8(handler.data(), qsizetype(handler.size())))]
+                                         .commission;
                    }
-                   const QString name = row.value(0).toString();
-                   if (!commission || name != handler) {
-                       handler = name;
-                       commission = &byHandler[key(name)].commission;
-                   }
-                   *commission += row.value(2).toDouble() * rate.value();
+                   *commission += numberAt(st, 2) * rate->second;
                });
 
     std::vector<QString> employees;

@@ -20,9 +20,7 @@ namespace {
 // The desk's commands whose subsystems are not built yet. A subsystem that registers one takes it out of
 // here; the test below fails until it does, and fails as well for a listed command that gains an opener.
 const QStringList& notBuiltYet() {
-    static const QStringList l = {
-        cmd::kQuotations,
-    };
+    static const QStringList l = {};
     return l;
 }
 

@@ -120,6 +120,115 @@ TEST_F(SccxTest, OneMaterialInTwoProductsAndADeletedProduct) {
     });
 }
 
+// The materials summary and all material lines as the grouped and sorted statements gave them, to compare
+// the summing in memory and the ordered walk against, row by row, value by value.
+const char* const kGroupedSummary =
+    "select g.[配料编号],g.[配料名称],s.[单位],s.[规格型号],s.[颜色],g.[配料总数],s.[库存数量] as [库存剩余数量] "
+    "from (select m.[配料编号],m.[配料名称],sum(m.[配料数量]*m.[生产数量]) as [配料总数] "
+    "from [生产单] h join [生产单配料明细] m on m.[单据号]=h.[单据号] "
+    "where h.[状态]='已审核' and h.[开单日期]>=:time1 and h.[开单日期]<=:time2 "
+    "group by m.[配料编号],m.[配料名称]) g join [商品信息] s on s.[商品编号]=g.[配料编号] order by g.[配料编号]";
+const char* const kSortedLines =
+    "select h.[开单日期],h.[单据号],d.[商品编号] as [所属产品],m.[配料编号],m.[配料名称],"
+    "m.[配料数量] as [配料数],(m.[配料数量]*m.[生产数量]) as [配料总数],h.[仓库名称],h.[经办人],h.[操作员],h.[备注] "
+    "from [生产单] h join [生产单配料明细] m on m.[单据号]=h.[单据号] "
+    "join [生产单明细] d on d.[编号]=m.[上级编号] and d.[单据号]=m.[单据号] "
+    "where h.[状态]='已审核' and h.[开单日期]>=:time1 and h.[开单日期]<=:time2 order by +h.[单据号] DESC";
+
+// Every value with its kind, a row a line.
+std::string rowsOf(const db::Dataset& ds) {
+    QStringList rows;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < ds.fieldCount(); ++c)
+            cells << QString::number(int(ds.kind(r, c))) + ":" + ds.value(r, c).toString();
+        rows << cells.join('|');
+    }
+    return rows.join('\n').toStdString();
+}
+
+class SccxRowsTest : public SccxTest {
+protected:
+    void header(const QString& number, const QString& date, const QString& state = "已审核") {
+        conn().exec("insert into [生产单] ([单据号],[开单日期],[状态],[仓库名称],[经办人],[操作员],[备注]) "
+                    "values(:n,:d,:s,'主仓库','张三','超级用户',:n)",
+                    {{"n", number}, {"d", date}, {"s", state}});
+    }
+    void productLine(int id, const QString& number, const QString& product) {
+        conn().exec("insert into [生产单明细] ([编号],[单据号],[商品编号],[数量]) values(:i,:n,:p,1)",
+                    {{"i", id}, {"n", number}, {"p", product}});
+    }
+    void material(int line, const QString& number, const QString& code, const QString& name, const QVariant& each,
+                  const QVariant& producing = 1) {
+        conn().exec("insert into [生产单配料明细] ([上级编号],[单据号],[配料编号],[配料名称],[配料数量],[生产数量],[仓库]) "
+                    "values(:l,:n,:c,:m,:e,:p,'主仓库')",
+                    {{"l", line}, {"n", number}, {"c", code}, {"m", name}, {"e", each}, {"p", producing}});
+    }
+    std::string reference(const char* sql, const QString& from, const QString& to) {
+        db::Dataset ds(&conn(), QString::fromUtf8(sql));
+        ds.param("time1", from).param("time2", to).open();
+        return rowsOf(ds);
+    }
+    void expectSameRows(const QString& from, const QString& to) {
+        SCOPED_TRACE(QString(from + " … " + to).toStdString());
+        dm().OpenMaterialSummary(from, to);
+        EXPECT_EQ(rowsOf(dm().ADOQ_scplhz), reference(kGroupedSummary, from, to));
+        auto& lines = dm().ADOQ_sccpplmx;
+        lines.close();
+        lines.param("time1", from).param("time2", to).open();
+        EXPECT_EQ(rowsOf(lines), reference(kSortedLines, from, to));
+    }
+};
+
+TEST_F(SccxRowsTest, TheMaterialViewsShowTheRowsOfTheGroupingAndTheSort) {
+    addProduct("C3", "螺丝", "原材料");
+    // on the period's first day: R1 in two lines of one order, apart, under two cases of code and name, and
+    // a row of the order's number in other letters
+    header("JG0301", "2026-03-01");
+    productLine(1, "JG0301", "P1");
+    productLine(2, "JG0301", "F1");
+    material(1, "JG0301", "R1", "辅料a", 2);
+    material(1, "JG0301", "A", "板材", 1.5);
+    material(2, "jg0301", "r1", "辅料A", 3);
+    material(2, "JG0301", "R1", "辅料a", 0.5, 4);
+    // a changed line: its rows stored after a later line's, quantities falling so that summing in index
+    // order (0.1 + 0.2 + 0.3) would differ from stored order (0.3 + 0.2 + 0.1) in the last place
+    header("JG0315", "2026-03-15");
+    productLine(3, "JG0315", "P1");
+    productLine(4, "JG0315", "F1");
+    material(4, "JG0315", "C3", "螺丝", 0.3);
+    material(3, "JG0315", "C3", "螺丝", 0.2);
+    material(3, "JG0315", "C3", "螺丝", 0.1);
+    material(4, "JG0315", "B", "胶水", QVariant());   // no quantity: the group's sum stays empty
+    material(99, "JG0315", "A", "板材", 1);           // its line is gone: summed, not listed
+    material(3, "JG0315", "X9", "已删除", 5);          // no such product: listed, not summed
+    // on the period's last day
+    header("JG0331", "2026-03-31");
+    productLine(5, "JG0331", "S1");
+    material(5, "JG0331", "r1", "辅料A", 1);
+    // outside: a pending order and the days around the period
+    header("JG0310", "2026-03-10", "待审核");
+    material(6, "JG0310", "A", "板材", 100);
+    header("JG0228", "2026-02-28");
+    material(7, "JG0228", "A", "板材", 100);
+    header("JG0401", "2026-04-01");
+    material(8, "JG0401", "A", "板材", 100);
+
+    expectSameRows("2026-03-01", "2026-03-31");
+    EXPECT_EQ(column(dm().ADOQ_scplhz, "配料编号"), (QStringList{"A", "B", "C3", "r1"}))
+        << "the last row's code shows";
+    EXPECT_EQ(column(dm().ADOQ_scplhz, "配料总数"), (QStringList{"2.5", "", "0.6", "8"}));
+    EXPECT_EQ(column(dm().ADOQ_sccpplmx, "单据号").size(), 10);
+    for (const auto& [from, to] : {std::pair{"2026-03-01", "2026-03-01"}, std::pair{"2026-03-31", "2026-03-31"},
+                                   std::pair{"2026-03-02", "2026-03-14"}, std::pair{"2026-02-01", "2026-04-30"}})
+        expectSameRows(from, to);
+
+    // a file made before the summary's index: the same rows by the number index
+    conn().exec("drop index [生产单配料明细_配料汇总]");
+    expectSameRows("2026-03-01", "2026-03-31");
+    expectSameRows("2026-02-01", "2026-04-30");
+}
+
 TEST_F(SccxTest, PrintedCountsAndSums) {
     order(true, "2026-03-05", {line("P1", 1), line("P1", 2)});
     order(true, "2026-03-06", {line("F2", 3, 0.5)});

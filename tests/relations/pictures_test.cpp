@@ -6,11 +6,22 @@
 #include "accounts/accountsrows.h"
 #include "app/commands.h"
 #include "master/xzyg.h"
+#include "data/korvexsDM.h"
+#include "harness/productrows.h"
+#include "relations/bjgl.h"
+#include "relations/bjreport.h"
+#include "report/painting.h"
+#include "ui/dateedit.h"
+#include "relations/bjspxx.h"
 #include "relations/htgl.h"
 #include "relations/partymanagement.h"
+#include "relations/quotationentry.h"
 #include "relations/ywygl.h"
 #include "relationsfixture.h"
+#include "ui/currencyedit.h"
 #include "ui/datagrid.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -63,6 +74,50 @@ TEST_F(RelationsTest, PictureOfTheSalespersonWindow) {
         w.BitBtn4Click();
     });
     app::runCommand(cmd::kSalespersonManagement);
+}
+
+// The customer-quotation entry window with three priced lines, and the management window after the save.
+TEST_F(RelationsTest, PicturesOfAQuotationEntryWindowWithLines) {
+    const QString folder = qEnvironmentVariable("KORVEXS_RELATIONS_PICTURES");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KORVEXS_RELATIONS_PICTURES to a folder to save the pictures";
+    const int tools = productrows::addCategory(conn(), "五金", 0);
+    productrows::addCategory(conn(), "紧固件", tools);
+    const std::tuple<const char*, const char*, const char*, double, double> products[] = {
+        {"P0001", "六角螺栓", "M6×20", 0.35, 0.6}, {"P0002", "不锈钢螺母", "M8", 0.2, 0.45},
+        {"P0003", "平垫片", "Φ10", 0.05, 0.12},    {"P0004", "膨胀螺丝", "M10×80", 0.9, 1.6}};
+    for (const auto& [code, name, model, purchase, sale] : products) {
+        productrows::addProduct(conn(), code, name, tools);
+        conn().exec("update [商品信息] set [规格型号]=:m,[颜色]='银',[预设进价]=:p,[预设售价]=:s where [商品编号]=:c",
+                    {{"m", model}, {"p", purchase}, {"s", sale}, {"c", code}});
+    }
+    auto price = [&](QuotationEntryWindow& e, const char* code, double value) {
+        korvexsDMForm().ADODS_bjspqd.locate("商品编号", code);
+        ui.onModal<TbjspxxForm>([value](TbjspxxForm& d) {
+            d.CurrencyEdit1->setValue(value);
+            d.BitBtn1Click();
+        });
+        e.BitBtn1Click();
+    };
+    ui.onModal<TbjglForm>([&](TbjglForm& w) {
+        ui.onModal<QuotationEntryWindow>([&](QuotationEntryWindow& e) {
+            price(e, "P0001", 0.58);
+            price(e, "P0002", 0.42);
+            price(e, "P0004", 1.55);
+            e.Edit2->setText("华东商贸有限公司");
+            e.ComboBox1->setCurrentIndex(e.ComboBox1->findText("李四"));
+            e.Edit3->setText("含税价，有效期一个月");
+            e.Edit1->setText("螺");
+            e.grab().save(QDir(folder).filePath("tjbjsp.png"));
+            e.BitBtn4Click();
+        });
+        w.AddQuotation(QuotationSide::Customer());
+        w.grab().save(QDir(folder).filePath("bjgl.png"));
+        report::writePdf(*RenderQuotationList(QuotationSide::Customer(), w.Edit1->text(), w.Tabs[0].from->dateText(),
+                                              w.Tabs[0].to->dateText()),
+                         QDir(folder).filePath("wfbjreport.pdf"));
+        w.Exit();
+    });
+    app::runCommand(cmd::kQuotations);
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ TEST_F(PerformanceTest, TheCommissionMatchesLinesToProductsAndHandlersAsTheColum
     purchaserows::addProduct(conn(), "RX", "无提成", 0, 0, 0);   // its rate left empty
     purchaserows::addProduct(conn(), "Q", "另一件", 0, 0, 0);
     conn().exec("update [商品信息] set [提成金额]=0.25 where [商品编号]='Q'");
+    purchaserows::addProduct(conn(), "ÄP", "外文", 0, 0, 0);
+    conn().exec("update [商品信息] set [提成金额]=2 where [商品编号]='ÄP'");
     struct Case {
         const char* what;
         const char* handler;
@@ -184,6 +186,7 @@ TEST_F(PerformanceTest, TheCommissionMatchesLinesToProductsAndHandlersAsTheColum
         {"two products in one document", "A", "商品销售", {{"Q", 4}, {"P", 2}, {"q", 4}}, 8},
         {"a return of two products", "A", "销售退货", {{"Q", -4}, {"P", -2}}, -1},
         {"another handler", "B", "商品销售", {{"P", 2}}, 3},
+        {"a code differing in a letter beyond ASCII", "A", "商品销售", {{"äP", 4}, {"ÄP", 1}, {"äp", 4}}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -223,6 +223,71 @@ TEST_F(SalesRankingTest, LinesDifferingInLetterCaseAreOneRow) {
     });
 }
 
+// The rankings are summed and ordered in the program; they must come out as the engine's own grouping
+// and ordering of the same lines would give them, over every edge of the ordering: ties broken by codes
+// whose case-blind order is not their byte order, a code that is a prefix of another, a NULL, an empty and
+// a named spelling of one code, fractions, a zero and negative sums, a line without a code, a product gone,
+// lines on the period's first and last days and periods with no lines at all.
+TEST_F(SalesRankingTest, RankingsComeAsTheEnginesGroupingWouldOrderThem) {
+    for (const char* code : {"_x", "a2", "B1", "E", "E2", "F"}) product(QString::fromUtf8(code), "件", 1.5, 4);
+    conn().exec("insert into [商品库存] ([商品编号],[收货仓库],[数量]) values('a2','仓库1',3),('E','仓库1',8)");
+    doc("XS10", "2024-03-01", "商品销售", "已审核", "客甲", "仓库1",
+        {{"B1", "件", 2, 7}, {"_x", "件", 2, 9}, {"a2", "件", 2, 8}, {"E2", "件", 2, 5}, {"E", "件", 2, 4}});
+    doc("XS11", "2024-03-31", "商品销售", "已审核", "客乙", "仓库2",
+        {{"F", "乙", 0.5, 1}, {"F", "", 0.5, 2}, {"F", "甲", 0.5, 3}, {"F", "空", 0.5, 1}, {"Z", "无此商品", 6, 6}});
+    doc("XS12", "2024-03-15", "商品销售", "已审核", "客甲", "仓库1", {{"E2", "零", 1, 2}, {"", "无编号", 3, 3}});
+    doc("XT10", "2024-03-16", "销售退货", "已审核", "客甲", "仓库1", {{"E2", "零", -1, -2}, {"a2", "退", -3, -9}});
+    conn().exec("update [单据明细] set [商品名称]=NULL where [单据号]='XS11' and [商品名称]='空'");
+    conn().exec("insert into [单据明细] ([单据号],[商品名称],[数量],[总金额]) values('XS12','无编号',3,3)");
+
+    const QString grouped =
+        "from (select l.[商品编号] as [商品编号],l.[商品名称] as [商品名称],total(l.[数量]) as [销售数量],"
+        "total(l.[总金额]) as [总销售额] from [单据汇总] h join [单据明细] l on l.[单据号]=h.[单据号] where "
+        "h.[状态]='已审核' and h.[业务类型] in ('商品销售','销售退货') and h.[开单日期]>=:d1 and h.[开单日期]<=:d2 "
+        "%1 group by l.[商品编号],l.[商品名称]) s join [商品信息] p on p.[商品编号]=s.[商品编号] %2 "
+        "order by s.[销售数量] desc,s.[商品编号],s.[商品名称]";
+    db::Dataset all(&conn(), "select s.[商品编号],s.[商品名称],s.[销售数量],s.[总销售额],p.[库存数量] as [当前库存量],"
+                             "(s.[总销售额]-s.[销售数量]*ifnull(p.[成本价],0)) as [销售利润] " +
+                                 grouped.arg("", ""));
+    db::Dataset one(&conn(), "select s.[商品编号],s.[商品名称],s.[销售数量],s.[总销售额],k.[数量] as [当前库存量],"
+                             "(s.[总销售额]-s.[销售数量]*ifnull(p.[成本价],0)) as [销售利润] " +
+                                 grouped.arg("and h.[仓库名称]=:ckmc",
+                                             "join [商品库存] k on k.[商品编号]=s.[商品编号] and k.[收货仓库]=:ckmc"));
+    const QStringList columns{"商品编号", "商品名称", "销售数量", "总销售额", "当前库存量", "销售利润"};
+    const auto nameKinds = [](const db::Dataset& ds) {
+        QStringList out;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << (ds.kind(r, 1) == db::SqlValue::Kind::Null ? QString("NULL") : "'" + ds.text(r, 1) + "'");
+        return out;
+    };
+    struct Case {
+        const char *d1, *d2, *warehouse;
+    };
+    for (const Case& c : {Case{"2024-03-01", "2024-03-31", ""}, Case{"2024-03-01", "2024-03-31", "仓库1"},
+                          Case{"2024-03-31", "2024-03-31", ""}, Case{"2024-03-01", "2024-03-01", "仓库1"},
+                          Case{"2024-05-01", "2024-05-31", ""}, Case{"2024-05-01", "2024-05-31", "仓库1"},
+                          Case{"2024-03-31", "2024-03-01", ""}}) {
+        SCOPED_TRACE(QString("%1 … %2 %3").arg(c.d1, c.d2, QString::fromUtf8(c.warehouse)).toStdString());
+        const QString warehouse = QString::fromUtf8(c.warehouse);
+        db::Dataset& expected = warehouse.isEmpty() ? all : one;
+        expected.close();
+        if (!warehouse.isEmpty()) expected.param("ckmc", warehouse);
+        expected.param("d1", c.d1).param("d2", c.d2).open();
+        db::Dataset& ranked = warehouse.isEmpty() ? dm().ADOQ_spxsph : dm().ADOQ_spxsphX;
+        dm().OpenRanking(ranked, c.d1, c.d2, warehouse);
+        EXPECT_EQ(ranked.fieldNames(), columns);
+        EXPECT_EQ(rows(ranked, columns), rows(expected, columns));
+        EXPECT_EQ(nameKinds(ranked), nameKinds(expected));
+    }
+
+    // the ties themselves, spelled out: case-blind code order, a prefix first, NULL, empty, then named
+    dm().OpenRanking(dm().ADOQ_spxsph, "2024-03-01", "2024-03-31");
+    EXPECT_EQ(rows(dm().ADOQ_spxsph, {"商品编号", "商品名称", "销售数量"}),
+              (QStringList{"A|螺丝'A|5", "_x|件|2", "a2|件|2", "B1|件|2", "E|件|2", "E2|件|2", "B|胶水%|1", "F||0.5",
+                           "F||0.5", "F|乙|0.5", "F|甲|0.5", "E2|零|0", "C|垫片*|-1", "a2|退|-3"}));
+    EXPECT_EQ(nameKinds(dm().ADOQ_spxsph).mid(7, 2), (QStringList{"NULL", "''"}));
+}
+
 TEST_F(SalesRankingTest, CustomerPairsRankedTheSameWay) {
     withRanking([&](TxsspphForm& w) {
         period(w.DateEdit3, w.DateEdit4);
