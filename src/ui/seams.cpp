@@ -116,12 +116,12 @@ public:
             l->activate();
         }
         if (d->minimumSize() == d->maximumSize()) return;
-        if (!d->testAttribute(Qt::WA_Resized)) {
-            // as showing does: fitted to its contents, and fitted again at the next showing
-            d->adjustSize();
-            d->setAttribute(Qt::WA_Resized, false);
-        }
+        // As showing does, a dialog its code never sized is fitted to its contents, and fitted again at its
+        // next showing: holding the size is not a sizing of its own.
+        const bool sizedByItsCode = d->testAttribute(Qt::WA_Resized);
+        if (!sizedByItsCode) d->adjustSize();
         d->setFixedSize(d->size());
+        d->setAttribute(Qt::WA_Resized, sizedByItsCode);
         held_ = true;
     }
     ~HeldSize() {

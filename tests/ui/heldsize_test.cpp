@@ -58,6 +58,25 @@ TEST(HeldSize, AFreeDialogIsHeldAtItsOpeningSizeOnlyWhileItShows) {
     }
 }
 
+// A dialog its code never sized is fitted to its contents again at each showing, growing and shrinking.
+TEST(HeldSize, ADialogSizedToItsContentsIsFittedAgainAtEachShowing) {
+    ScriptedUi ui;
+    LaidOutDialog d;
+    auto* extra = new QLabel(QStringLiteral("只在新增时显示的一行很长很长很长很长很长很长的说明文字"), &d);
+    d.layout()->addWidget(extra);
+    extra->hide();
+    std::vector<QSize> shown;
+    for (bool withExtra : {false, true, false}) {
+        extra->setVisible(withExtra);
+        ui.onModal<LaidOutDialog>([&](LaidOutDialog& w) { shown.push_back(w.size()); });
+        ui::showModal(&d);
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_GT(shown[1].width(), shown[0].width());
+    EXPECT_GT(shown[1].height(), shown[0].height());
+    EXPECT_EQ(shown[2], shown[0]);
+}
+
 TEST(HeldSize, ADialogMaySetAnotherSizeWhileItShows) {
     ScriptedUi ui;
     LaidOutDialog d;
