@@ -445,6 +445,12 @@ void DataGrid::setCheckColumn(const QString& name, bool editable) {
     applyLayout();
 }
 
+void DataGrid::setColumnFitsValues(const QString& name) {
+    rule(name).fitValues = true;
+    measureColumns();
+    applyLayout();
+}
+
 void DataGrid::clearColumnLayout() {
     byPosition_.clear();
     byName_.clear();
@@ -529,7 +535,10 @@ void DataGrid::measureColumns() {
     const int rows = std::min(model_->rowCount(), kFittedRows);
     kinds_.assign(size_t(columns), ColumnKind::Text);
     valueWidths_.assign(size_t(columns), 0);
+    fitted_.assign(size_t(columns), false);
     if (!ds || !ds->isOpen()) return;
+    const QStringList names = ds->fieldNames();
+    for (int c = 0; c < columns; ++c) fitted_[size_t(c)] = fitsValues(c, names);
     // A column's kind is that of its first value: a column holds one type.
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
@@ -544,10 +553,18 @@ void DataGrid::measureColumns() {
 
 void DataGrid::measureRow(int row, Measure& m) {
     for (int c = 0; c < int(kinds_.size()); ++c) {
-        if (kinds_[size_t(c)] == ColumnKind::Text) continue;
+        if (kinds_[size_t(c)] == ColumnKind::Text && !fitted_[size_t(c)]) continue;
         const int w = m.width(model_->displayText(row, c));
         if (w > valueWidths_[size_t(c)]) valueWidths_[size_t(c)] = w;
     }
+}
+
+bool DataGrid::fitsValues(int column, const QStringList& names) const {
+    const auto p = byPosition_.find(column);
+    if (p != byPosition_.end() && p->second.fitValues) return true;
+    if (column >= int(names.size())) return false;
+    const auto n = byName_.find(names[column]);
+    return n != byName_.end() && n->second.fitValues;
 }
 
 void DataGrid::setColourRule(ColourRule rule) {

@@ -447,6 +447,24 @@ TEST_F(DataGridColumnsTest, DateAndMoneyColumnsAreAsWideAsTheirWidestValue) {
     EXPECT_GE(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("98765432109.50")) + 4);
 }
 
+// A text column asked to fit its values (document numbers) grows as a number column does, and never below
+// the width it was given.
+TEST_F(DataGridColumnsTest, AFittedTextColumnIsAsWideAsItsWidestValue) {
+    const QFontMetrics fm = grid->fontMetrics();
+    grid->setColumnWidth(3, 10);
+    grid->setColumnFitsValues(QStringLiteral("单据号"));
+    EXPECT_GE(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("JH-1")) + 4);
+    ds->setRecNo(2);
+    ds->edit();
+    ds->setField(QStringLiteral("单据号"), QStringLiteral("CT2612260001"));
+    ds->post();
+    EXPECT_GE(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("CT2612260001")) + 4);
+    grid->setColumnWidth(3, 400);
+    ds->close();
+    ds->open();
+    EXPECT_EQ(grid->columnWidth(3), 400);
+}
+
 // Widths are measured once per text and font: a larger font measures again, a smaller one narrows back.
 TEST_F(DataGridColumnsTest, ALargerFontWidensTheNumberColumnsAgain) {
     for (int c = 1; c < 4; ++c) grid->setColumnWidth(c, 20);
