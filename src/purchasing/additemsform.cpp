@@ -178,9 +178,9 @@ void AddItemsForm::OpenAddItems(int target, const QString& warehouse) {
     } else {
         ui::BusyCursor busy;
         FillCategoryTree(TreeView1);
-        // Both lists over every product show their first screens at once and read the rest meanwhile.
+        // The lists over every product show their first screens at once and read the rest meanwhile.
         // Closed first and the basket emptied (a write) before they open, so nothing is read for nothing.
-        for (db::Dataset* list : {&products, &categories}) {
+        for (db::Dataset* list : {&products, &categories, &dm.ADODS_zjjh}) {
             list->close();
             list->setIncremental(ui::DataGrid::kFittedRows);
         }
@@ -191,7 +191,6 @@ void AddItemsForm::OpenAddItems(int target, const QString& warehouse) {
         categories.open();
         DBGrid1->setDataset(&products);
         DBGrid2->setDataset(&categories);
-        dm.ADODS_zjjh.close();
         dm.ADODS_zjjh.open();
         DBGrid3->setDataset(&dm.ADODS_zjjh);
 
@@ -318,5 +317,6 @@ void AddItemsForm::CloseLists() {
         (dm.*list).setIncremental(0);
     }
     dm.ADODS_zjjh.close();
+    dm.ADODS_zjjh.setIncremental(0);
     basket().close();
 }
