@@ -301,6 +301,15 @@ void summary() {
         std::printf("%8d   first screen %.1f ms, all rows read %.1f ms, keystroke right after opening %.1f ms"
                     "   (add-items window)\n",
                     n, a.first, a.all, a.key);
+        // Its recent-purchases list: the engine alone stepping that select (a first row can come only
+        // after a product with a purchase date is found).
+        std::vector<double> recent;
+        for (int i = 0; i < 5; ++i) {
+            t.start();
+            rawStep(dm.mainADOC.handle(), dm.ADODS_zjjh.sql());
+            recent.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("%8d   recent-purchases select alone (raw step loop) %.1f ms\n", n, median(recent));
     }
 }
 
