@@ -79,8 +79,14 @@ void DatasetModel::setDataset(db::Dataset* ds) {
         connect(ds, &db::Dataset::rowRemoved, this, [this](int row) {
             if (row < 0 || row >= rows_) return reset();
             beginRemoveRows({}, row, row);
-            rows_ = ds_->recordCount();
+            rows_ = ds_->loadedCount();
             endRemoveRows();
+        });
+        connect(ds, &db::Dataset::rowsAppended, this, [this](int first, int last) {
+            if (first != rows_ || last < first) return reset();
+            beginInsertRows({}, first, last);
+            rows_ = last + 1;
+            endInsertRows();
         });
         connect(ds, &db::Dataset::rowChanged, this, [this](int row) {
             if (row >= 0 && row < rows_ && columns_ > 0) Q_EMIT dataChanged(index(row, 0), index(row, columns_ - 1));
@@ -92,7 +98,7 @@ void DatasetModel::setDataset(db::Dataset* ds) {
 void DatasetModel::reset() {
     beginResetModel();
     const bool open = ds_ && ds_->isOpen();
-    rows_ = open ? ds_->recordCount() : 0;
+    rows_ = open ? ds_->loadedCount() : 0;   // a list read in steps announces the rest as it comes
     names_ = open ? ds_->fieldNames() : QStringList{};
     columns_ = int(names_.size());
     endResetModel();
@@ -359,6 +365,12 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DatasetMode
         measureColumns();
         applyLayout();
         followDataset(model_->dataset() ? model_->dataset()->currentRow() : -1);
+    });
+    // Rows read in steps: columns are fitted to the first rows as they would be had all come at once.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (first >= kFittedRows) return;
+        measureColumns();
+        applyLayout();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         Measure m(*this);
