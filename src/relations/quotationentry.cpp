@@ -33,7 +33,7 @@
 
 namespace {
 
-// The product grids: code, name, the preset prices, unit, specification; what is not shown hidden.
+// The product grids: code, name, the preset prices, unit, size (规格); what is not shown hidden.
 ui::DataGrid* productGrid(QWidget* parent, const char* name) {
     ui::DataGrid* g = ui::documentGrid(parent, name);
     g->setColumnHidden(QStringLiteral("颜色"));

@@ -64,10 +64,10 @@ protected:
     }
 
     void line(const QString& number, const QString& code, const QString& name, const QString& unit,
-              const QString& spec, const QVariant& colour, const QVariant& qty, const QVariant& amount) {
+              const QString& size, const QVariant& colour, const QVariant& qty, const QVariant& amount) {
         conn().exec("insert into [单据明细] ([单据号],[商品编号],[商品名称],[单位],[规格型号],[颜色],[单价],[折扣率],[数量],"
                     "[总金额]) values(:n,:c,:m,:u,:s,:col,1,1,:q,:a)",
-                    {{"n", number}, {"c", code}, {"m", name}, {"u", unit}, {"s", spec},
+                    {{"n", number}, {"c", code}, {"m", name}, {"u", unit}, {"s", size},
                      {"col", colour.isValid() ? colour : QVariant::fromValue(nullptr)},
                      {"q", qty.isValid() ? qty : QVariant::fromValue(nullptr)},
                      {"a", amount.isValid() ? amount : QVariant::fromValue(nullptr)}});

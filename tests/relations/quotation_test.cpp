@@ -116,7 +116,7 @@ protected:
     int rows(const QuotationSide& side) { return count(QStringLiteral("select count(*) from [%1]").arg(side.table)); }
 };
 
-// One save: every working line becomes one row with the product's unit, specification, colour and preset
+// One save: every working line becomes one row with the product's unit, size (规格), colour and preset
 // prices as they are at saving, the party, quoter and remark trimmed, today's date; a product added twice
 // gives two rows. Both sides, each with its own table, offered price and quoter.
 TEST_F(QuotationTest, SavingWritesOneRowPerLineWithTheProductFrozenAndTodaysDate) {
