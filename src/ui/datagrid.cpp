@@ -575,8 +575,15 @@ bool DataGrid::fitsValues(int column, const QStringList& names) const {
     const auto p = byPosition_.find(column);
     if (p != byPosition_.end() && p->second.fitValues) return true;
     if (column >= int(names.size())) return false;
+    if (holdsDocumentNumber(names[column])) return true;
     const auto n = byName_.find(names[column]);
     return n != byName_.end() && n->second.fitValues;
+}
+
+bool DataGrid::holdsDocumentNumber(const QString& name) {
+    // Every list names its document numbers so; a cut number cannot be told from its neighbours.
+    return name.endsWith(QStringLiteral("单号")) || name.endsWith(QStringLiteral("单据号")) ||
+           name.endsWith(QStringLiteral("单据编号"));
 }
 
 void DataGrid::setColourRule(ColourRule rule) {

@@ -126,9 +126,11 @@ public:
     void setColumnDecimals(const QString& name, int decimals);
     void setCheckColumn(int position, bool editable = false);
     void setCheckColumn(const QString& name, bool editable = false);
-    // A text column of codes that must never be cut (document numbers): fitted to its values as a number
-    // column is, never narrower than its set width.
+    // A text column of codes that must never be cut: fitted to its values as a number column is, never
+    // narrower than its set width. A document number column (see holdsDocumentNumber) is fitted unasked.
     void setColumnFitsValues(const QString& name);
+    // Whether a column of this name holds document numbers (单据号, 单号, 调拨单号, 原始单号 ...).
+    static bool holdsDocumentNumber(const QString& name);
     // Forgets every column rule.
     void clearColumnLayout();
 

@@ -152,12 +152,13 @@ TEST_F(FinanceWindowTest, TheAccountGridsAreLaidOutAsTheWindowSays) {
     ui::DataGrid* m = win().DBGrid4;
     EXPECT_TRUE(m->isColumnHidden(0));
     EXPECT_TRUE(m->isColumnHidden(QStringLiteral("科目名称")));
-    // Date and number columns widen to their widest value (the shared grid's rule), the others keep theirs.
+    // Date, number and document number columns widen to their widest value (the shared grid's rule), the
+    // others keep theirs.
     const struct {
         const char* column;
         int width;
         bool fitted;
-    } widths[] = {{"日期", 70, true},   {"单据号", 80, false},       {"单据类型", 80, false}, {"金额", 70, true},
+    } widths[] = {{"日期", 70, true},   {"单据号", 80, true},       {"单据类型", 80, false}, {"金额", 70, true},
                   {"经办人", 70, false}, {"供货商/客户", 100, false}, {"备注", 128, false}};
     for (const auto& w : widths) {
         SCOPED_TRACE(w.column);

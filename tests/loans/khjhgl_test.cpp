@@ -8,6 +8,7 @@
 #include "app/openers.h"
 #include "app/session.h"
 #include "data/numbering.h"
+#include "harness/gridcheck.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "loanrows.h"
@@ -84,6 +85,11 @@ TEST_F(LoanViewsTest, OpeningListsThisMonthsOutstandingLinesAndLeavesTheOtherGri
     for (db::Dataset* view : {&dm().ADOQ_khjhdmx, &dm().ADOQ_khhhdmx, &dm().ADOQ_jhdkhhz, &dm().ADOQ_jhdkhhzmx,
                               &dm().ADOQ_jhdsphz, &dm().ADOQ_jhdsphzmx})
         EXPECT_FALSE(view->isOpen());
+}
+
+TEST_F(LoanViewsTest, AFullLengthNumberShowsWholeInTheLineList) {
+    addLoanLine(conn(), "乙客户", dateText(QDate::currentDate()), "JH2612260001", "P1", "螺丝", 1, 2.5);
+    withWindow([&](TkhjhglForm& w) { harness::expectDocumentNumbersWhole(*w.DBGrid1); });
 }
 
 TEST_F(LoanViewsTest, TheLineListNarrowsByCustomerAndShowsTheReturnsOfTheSelectedLine) {

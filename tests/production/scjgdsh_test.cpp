@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "harness/gridcheck.h"
 #include "production/scjg.h"
 #include "production/scjgdjsh.h"
 #include "production/scjghzreport.h"
@@ -75,6 +76,7 @@ TEST_F(ScjgPendingTest, TheListIsNewestFirstAndTheLinesFollowTheSelection) {
         EXPECT_EQ(column(list(), "单据号"), (QStringList{b, a}));
         EXPECT_EQ(column(lines(), "商品编号"), (QStringList{"P1", "F2"}));
         EXPECT_EQ(w.DBGrid2->coloursFor(0, list().fieldIndex("状态")).text, QColor(Qt::red));
+        harness::expectDocumentNumbersWhole(*w.DBGrid2);
         list().setRecNo(2);
         EXPECT_EQ(column(lines(), "商品编号"), QStringList{"P1"}) << "the lines follow every move";
     });

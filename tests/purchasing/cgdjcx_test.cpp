@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "app/skin.h"
 #include "app/vornpreview.h"
+#include "harness/gridcheck.h"
 #include "harness/purchaserows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
@@ -217,6 +218,7 @@ TEST_F(QueryTest, AQueryShowsOnlyTheAuditedReceiptsOfThePeriodInEveryView) {
         // every line, the gone product's too
         EXPECT_EQ(column(d.ADOQ_jhdmx, "单据号"), (QStringList{R3, R3, R2, R1, R1}));
         EXPECT_TRUE(column(d.ADOQ_jhdmx, "商品编号").contains("P9"));
+        for (ui::DataGrid* g : {w.DBGrid1, w.DBGrid4, w.DBGrid5}) harness::expectDocumentNumbersWhole(*g);
 
         // the views switch pages and query nothing
         w.RadioButton2->click();

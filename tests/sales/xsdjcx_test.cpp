@@ -6,6 +6,7 @@
 
 #include "app/skin.h"
 #include "app/vornpreview.h"
+#include "harness/gridcheck.h"
 #include "sales/gkth.h"
 #include "sales/gkthgjcx.h"
 #include "sales/salesfixture.h"
@@ -186,6 +187,7 @@ TEST_F(SalesQueryTest, AQueryShowsTheAuditedSalesNetPricesAndProfitAtThePresentC
         ASSERT_TRUE(d.ADOQ_xsdmx.locate("商品编号", "P2"));
         EXPECT_DOUBLE_EQ(d.ADOQ_xsdmx.field("单价").toDouble(), 8.5);
         EXPECT_DOUBLE_EQ(d.ADOQ_xsdmx.field("利润").toDouble(), 5);   // 17 − 2 × 6
+        for (ui::DataGrid* g : {w.DBGrid1, w.DBGrid4, w.DBGrid5}) harness::expectDocumentNumbersWhole(*g);
     });
     // a later purchase moved the cost: the same line's profit falls
     conn().exec("update [商品信息] set [成本价]=6.5 where [商品编号]='P2'");

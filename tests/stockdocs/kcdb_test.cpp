@@ -17,6 +17,7 @@
 #include "app/userinfo.h"
 #include "app/vornpreview.h"
 #include "data/korvexsDM.h"
+#include "harness/gridcheck.h"
 #include "harness/realevents.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
@@ -479,6 +480,7 @@ TEST_F(TransferWindowTest, TheQueryTabListsAndReprintsStoredTransfers) {
         ASSERT_EQ(documents.recordCount(), 2);
         EXPECT_EQ(documents.fieldText("调拨单号"), second);   // highest number first
         EXPECT_EQ(q.Label9->text(), second);
+        harness::expectDocumentNumbersWhole(*q.DBGrid2);
         EXPECT_EQ(q.DBGrid3->dataset()->recordCount(), 2);
         EXPECT_TRUE(q.DBGrid3->isColumnHidden("编号"));
         auto& totals = *q.DBGrid4->dataset();

@@ -365,6 +365,16 @@ TEST_F(DataGridTest, StaysQuickOnAHundredThousandRows) {
     EXPECT_LT(ms, 3000);
 }
 
+// Any text column asked to fit its values grows to its widest value; one not asked keeps its width.
+TEST_F(DataGridTest, ATextColumnAskedToFitGrowsToItsWidestValue) {
+    const QFontMetrics fm = grid->fontMetrics();
+    grid->setColumnWidth(QStringLiteral("商品编号"), 10);
+    grid->setColumnWidth(QStringLiteral("商品名称"), 30);
+    grid->setColumnFitsValues(QStringLiteral("商品编号"));
+    EXPECT_GE(grid->columnWidth(QStringLiteral("商品编号")), fm.horizontalAdvance(QStringLiteral("A005")) + 4);
+    EXPECT_EQ(grid->columnWidth(QStringLiteral("商品名称")), 30);
+}
+
 }  // namespace
 
 namespace {
@@ -477,12 +487,11 @@ TEST_F(DataGridColumnsTest, DateAndMoneyColumnsAreAsWideAsTheirWidestValue) {
     EXPECT_GE(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("98765432109.50")) + 4);
 }
 
-// A text column asked to fit its values (document numbers) grows as a number column does, and never below
-// the width it was given.
-TEST_F(DataGridColumnsTest, AFittedTextColumnIsAsWideAsItsWidestValue) {
+// A document number column fits its values unasked, as a number column does, and never below the width it
+// was given.
+TEST_F(DataGridColumnsTest, ADocumentNumberColumnIsAsWideAsItsWidestValue) {
     const QFontMetrics fm = grid->fontMetrics();
     grid->setColumnWidth(3, 10);
-    grid->setColumnFitsValues(QStringLiteral("单据号"));
     EXPECT_GE(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("JH-1")) + 4);
     ds->setRecNo(2);
     ds->edit();
@@ -493,6 +502,13 @@ TEST_F(DataGridColumnsTest, AFittedTextColumnIsAsWideAsItsWidestValue) {
     ds->close();
     ds->open();
     EXPECT_EQ(grid->columnWidth(3), 400);
+}
+
+TEST(DataGridDocumentNumbers, TheColumnsNamedAsDocumentNumbersAreKnown) {
+    for (const char* name : {"单据号", "单号", "原单据号", "原始单号", "调拨单号", "盘点单号", "销售退货单号", "单据编号"})
+        EXPECT_TRUE(ui::DataGrid::holdsDocumentNumber(QString::fromUtf8(name))) << name;
+    for (const char* name : {"单据类型", "单位", "单价", "商品编号", "单据号码备注", "号", ""})
+        EXPECT_FALSE(ui::DataGrid::holdsDocumentNumber(QString::fromUtf8(name))) << name;
 }
 
 // Widths are measured once per text and font: a larger font measures again, a smaller one narrows back.
