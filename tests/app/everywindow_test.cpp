@@ -176,11 +176,19 @@ ui::Answer cautious(ui::Buttons b) {
     return ui::Answer::Cancel;
 }
 
+// Dialogs above the command's window are closed by their close box; a developer hunting faults can have that
+// many levels above it pressed through as well (EVERYWINDOW_NESTED=1).
+int nestedProbes() {
+    static const int n = qEnvironmentVariableIntValue("EVERYWINDOW_NESTED");
+    return n;
+}
+
 // The operator who presses everything once.
 class Prober : public ui::Ui {
 public:
     // `open` shows the window (runs the command); `name` names it in failures.
-    Prober(QString name, std::function<void()> open) : command_(std::move(name)), open_(std::move(open)) {
+    Prober(QString name, std::function<void()> open, int nested = nestedProbes())
+        : command_(std::move(name)), open_(std::move(open)), nested_(nested) {
         previous_ = ui::installedUi();
         ui::install(std::shared_ptr<ui::Ui>(this, [](ui::Ui*) {}));
         ui::setCaughtObserver([this](const QString& text) {
@@ -244,6 +252,10 @@ public:
             if (!probing_) {
                 probing_ = true;
                 probe(dialog);
+            } else if (depth_ <= 1 + nested_) {
+                const bool outer = pressedThisRound_;
+                probe(dialog, false);
+                pressedThisRound_ = outer;
             } else {
                 // a further dialog: closed the way its close box closes it
                 pressing(QStringLiteral("close box"), [&] { realevents::pressCloseBox(*dialog); });
@@ -314,12 +326,15 @@ private:
         return true;
     }
 
-    QString keyOf(QObject* o, int index) const {
-        return describe(o) + QStringLiteral("#%1").arg(index);
+    static QString keyOf(QObject* o, int index) {
+        QWidget* w = qobject_cast<QWidget*>(o);
+        if (!w) w = qobject_cast<QWidget*>(o->parent());
+        const QString window = w ? QString::fromLatin1(w->window()->metaObject()->className()) : QString();
+        return window + QLatin1Char(' ') + describe(o) + QStringLiteral("#%1").arg(index);
     }
 
     // Presses everything once on each tab page, the exit last.
-    void probe(QWidget* window) {
+    void probe(QWidget* window, bool top = true) {
         QPointer<QWidget> w(window);
         auto alive = [&] { return w && w->isVisible(); };
         std::vector<std::pair<QPointer<QTabWidget>, int>> visits{{nullptr, -1}};
@@ -339,7 +354,7 @@ private:
             doubleClickGrids(w);
         }
         if (!alive()) {
-            closedEarly_ = closedEarly_ || pressedThisRound_;
+            if (top) closedEarly_ = closedEarly_ || pressedThisRound_;
             pressedThisRound_ = false;
             return;
         }
@@ -421,6 +436,7 @@ private:
 
     QString command_;
     std::function<void()> open_;
+    int nested_ = 0;
     std::shared_ptr<ui::Ui> previous_;
     int depth_ = 0;
     bool probing_ = false;
@@ -495,12 +511,12 @@ public:
 };
 
 // Opens the window through `open`, presses everything and checks that no row was written.
-void probeWithoutWrites(const QString& name, const std::function<void()>& open) {
+void probeWithoutWrites(const QString& name, const std::function<void()>& open, int nested = nestedProbes()) {
     db::Connection& c = korvexsDMForm().mainADOC;
     const std::map<QString, qint64> before = rowCounts(c);
     watchdog().arm(s(name));
     {
-        Prober prober(name, open);
+        Prober prober(name, open, nested);
         prober.run();
     }
     watchdog().disarm();
@@ -596,6 +612,18 @@ TEST_F(ProberTest, EachKindOfFaultFailsTheRunAndIsNamed) {
         EXPECT_NONFATAL_FAILURE(probeFaultyWindow(), text);
     }
     faultUnderTest = Fault::Throws;
+}
+
+
+// One level deeper than the table goes: the product edit window's price-list button on a new product writes
+// the five price rows for the code at once, and they stay when the product is then cancelled.
+TEST_F(ProberTest, ThePriceListOfACancelledNewProductLeavesNoRows) {
+    GTEST_SKIP() << "known fault of the product edit window (its price-list button writes before the product is "
+                    "saved), left to the change of that window under way";
+    app::registerAllOpeners();
+    app::setCurrentOperator(app::kSuperUser);
+    probeWithoutWrites(cmd::kProducts, [] { app::runCommand(cmd::kProducts); }, 1);
+    app::setCurrentOperator(QString());
 }
 
 }  // namespace
