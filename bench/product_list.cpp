@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "benchdb.h"
@@ -72,6 +73,66 @@ public:
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString folder(const QString&, const QString&) override { return {}; }
 };
+
+// The same, with `after` run on the shown window before it closes as the operator closes it: the
+// reading steps, or a keystroke.
+class ShowThen : public ShowOnce {
+public:
+    explicit ShowThen(std::function<void()> after) : after_(std::move(after)) {}
+    int modal(QDialog* dialog) override {
+        dialog->show();
+        benchmark::DoNotOptimize(dialog->grab());
+        after_();
+        dialog->reject();   // as the close box leaves it: the add-items window drops its lists' filters
+        return QDialog::Rejected;
+    }
+
+private:
+    std::function<void()> after_;
+};
+
+// Runs the event loop until none of `lists` has rows left to read.
+void readToTheEnd(std::initializer_list<db::Dataset*> lists) {
+    for (;;) {
+        bool reading = false;
+        for (db::Dataset* l : lists) reading = reading || l->isReading();
+        if (!reading) return;
+        QApplication::processEvents();
+    }
+}
+
+// Opens a window `open()` shows (painting its first screen) and, while it is shown, reads on through
+// the steps until `lists` are read; then again with one keystroke `type()` right after the paint.
+// Medians: first screen, all rows read, keystroke right after opening (it pays the rest of the read).
+struct Opening {
+    double first, all, key;
+};
+Opening measureOpening(const std::function<void()>& open, std::initializer_list<db::Dataset*> lists,
+                       const std::function<void()>& type, int runs) {
+    std::vector<double> first, all, key;
+    QElapsedTimer t, k;
+    for (int i = 0; i < runs; ++i) {
+        ui::install(std::make_shared<ShowThen>([&] {
+            first.push_back(t.nsecsElapsed() / 1e6);
+            readToTheEnd(lists);
+            all.push_back(t.nsecsElapsed() / 1e6);
+        }));
+        t.start();
+        open();
+        ui::install(std::make_shared<ShowThen>([&] {
+            k.start();
+            type();
+            key.push_back(k.nsecsElapsed() / 1e6);
+        }));
+        open();
+    }
+    ui::install(nullptr);
+    auto med = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {med(first), med(all), med(key)};
+}
 
 void BM_OpenProductList(benchmark::State& state) {
     connectModule(int(state.range(0)));
@@ -216,6 +277,39 @@ void summary() {
         add.done(QDialog::Rejected);
         std::printf("%8d   %9.1f ms   %12.1f ms   (add-items window, two lists)\n", n, median(addOpen),
                     median(addKey));
+
+        // Read in steps: the first screen, the rest read through the steps while the window is shown,
+        // and a keystroke typed right after opening.
+        auto& list = forms::get<TspxxszForm>();
+        const Opening p = measureOpening([&] { list.Open(); }, {&spxx},
+                                         [&] {
+                                             list.Edit2->setText(QStringLiteral("商"));
+                                             benchmark::DoNotOptimize(list.DBGrid1->viewport()->grab());
+                                         },
+                                         7);
+        std::printf("%8d   first screen %.1f ms, all rows read %.1f ms, keystroke right after opening %.1f ms"
+                    "   (product list)\n",
+                    n, p.first, p.all, p.key);
+        auto& dm = korvexsDMForm();
+        const Opening a = measureOpening([&] { add.OpenAddItems(kIntoWorkingLines, QStringLiteral("主仓库")); },
+                                         {&dm.ADODS_spqdjj, &dm.ADODS_splbjj},
+                                         [&] {
+                                             add.Edit1->setText(QStringLiteral("商"));
+                                             benchmark::DoNotOptimize(add.DBGrid1->viewport()->grab());
+                                         },
+                                         5);
+        std::printf("%8d   first screen %.1f ms, all rows read %.1f ms, keystroke right after opening %.1f ms"
+                    "   (add-items window)\n",
+                    n, a.first, a.all, a.key);
+        // Its recent-purchases list: the engine alone stepping that select (a first row can come only
+        // after a product with a purchase date is found).
+        std::vector<double> recent;
+        for (int i = 0; i < 5; ++i) {
+            t.start();
+            rawStep(dm.mainADOC.handle(), dm.ADODS_zjjh.sql());
+            recent.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("%8d   recent-purchases select alone (raw step loop) %.1f ms\n", n, median(recent));
     }
 }
 

@@ -8,11 +8,13 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <cstdio>
+#include <sqlite3.h>
 
 #include "app/session.h"
 #include "benchdb.h"
 #include "data/korvexsDM.h"
 #include "data/tradedoc.h"
+#include "db/statement.h"
 #include "purchasing/cgdjcx.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -25,7 +27,7 @@ constexpr int kProducts = 20000;
 constexpr int kLines = 1000000;
 constexpr int kLinesPerDocument = 20;
 constexpr int kDocumentsPerDay = 46;   // 50,000 documents over 1,087 days
-const QString kFolder = QStringLiteral("/tmp/korvexs-bench-query");
+const QString kFolder = benchdb::benchFolder("korvexs-bench-query");
 // A throw-away file made by this program alone; its key protects nothing.
 const QString kKey = QStringLiteral("bench-query-key");
 const QDate kFirstDay(2022, 1, 1);
@@ -140,7 +142,7 @@ void BM_EachView(benchmark::State& state) {
             rows = dm.ADOQ_yshjhd.recordCount();
             break;
         case 1:
-            reopen(dm.ADOQ_jhdhz).open();
+            dm.OpenReceiptSummary(dm.ADOQ_jhdhz, from, to);
             reopen(dm.ADOQ_jhdhzmx)
                 .param(QStringLiteral("spbh"), dm.ADOQ_jhdhz.fieldText(QStringLiteral("商品编号")))
                 .open();
@@ -184,6 +186,65 @@ void BM_SummaryYearOneGrouping(benchmark::State& state) {
     state.counters["rows"] = plain.recordCount();
 }
 BENCHMARK(BM_SummaryYearOneGrouping)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Beside the year's summary: the statement that grouped the lines in SQL (exact texts first, those sums
+// case-blind), timed, and its rows compared with the summary's: same = 1 when every value is the same.
+void BM_SummaryYearGroupedInSql(benchmark::State& state) {
+    setup();
+    auto& dm = korvexsDMForm();
+    db::Dataset grouped(
+        &dm.mainADOC,
+        QStringLiteral("select l.[商品编号],l.[商品名称],l.[单位],sum(l.[数量]) as [数量],sum(l.[总金额]) as [总金额],"
+                       "p.[库存数量],l.[规格型号],l.[颜色],p.[生产厂商],p.[备注] from (select [单据明细].[商品编号] as [商品编号],"
+                       "[单据明细].[商品名称] as [商品名称],[单据明细].[单位] as [单位],[单据明细].[规格型号] as [规格型号],"
+                       "[单据明细].[颜色] as [颜色],sum([数量]) as [数量],sum([总金额]) as [总金额] from [单据明细],[单据汇总] "
+                       "where [单据明细].[单据号]=[单据汇总].[单据号] and [开单日期]>=:time1 and [开单日期]<=:time2 and "
+                       "[状态]='已审核' and [业务类型]='采购进货' group by [单据明细].[商品编号] collate binary,"
+                       "[单据明细].[商品名称] collate binary,[单据明细].[单位] collate binary,[单据明细].[规格型号] collate "
+                       "binary,[单据明细].[颜色] collate binary) l,[商品信息] p where l.[商品编号]=p.[商品编号] "
+                       "group by l.[商品编号],l.[商品名称],l.[单位],l.[规格型号],l.[颜色] order by l.[商品编号]"));
+    const QString from = dateText(kMonth), to = dateText(kMonth.addMonths(12).addDays(-1));
+    for (auto _ : state) {
+        grouped.close();
+        grouped.param(QStringLiteral("time1"), from).param(QStringLiteral("time2"), to).open();
+    }
+    dm.OpenReceiptSummary(dm.ADOQ_jhdhz, from, to);
+    bool same = grouped.recordCount() == dm.ADOQ_jhdhz.recordCount() &&
+                grouped.fieldNames() == dm.ADOQ_jhdhz.fieldNames();
+    for (int r = 0; same && r < grouped.recordCount(); ++r)
+        for (int k = 0; same && k < grouped.fieldCount(); ++k)
+            same = grouped.kind(r, k) == dm.ADOQ_jhdhz.kind(r, k) && grouped.value(r, k) == dm.ADOQ_jhdhz.value(r, k);
+    state.counters["rows"] = grouped.recordCount();
+    state.counters["same"] = same ? 1 : 0;
+}
+BENCHMARK(BM_SummaryYearGroupedInSql)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Beside the year's summary: its lines and headers stepped through alone, every column read, nothing summed.
+void BM_SummaryYearLinesAlone(benchmark::State& state) {
+    setup();
+    db::Connection& c = korvexsDMForm().mainADOC;
+    db::Statement& lines = c.prepare(QStringLiteral(
+        "select l.[商品编号],l.[商品名称],l.[单位],l.[规格型号],l.[颜色],l.[数量],l.[总金额] from [单据明细] l,[单据汇总] h "
+        "where l.[单据号]=h.[单据号] and h.[开单日期]>=:time1 and h.[开单日期]<=:time2 and h.[状态]='已审核' "
+        "and h.[业务类型]='采购进货'"));
+    const QString from = dateText(kMonth), to = dateText(kMonth.addMonths(12).addDays(-1));
+    int rows = 0;
+    for (auto _ : state) {
+        lines.reset();
+        lines.bind(QStringLiteral("time1"), from);
+        lines.bind(QStringLiteral("time2"), to);
+        rows = 0;
+        size_t bytes = 0;
+        while (lines.step()) {
+            for (int i = 0; i < 5; ++i) bytes += size_t(sqlite3_column_bytes(lines.handle(), i));
+            ++rows;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    lines.reset();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SummaryYearLinesAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // A click on another product of the summary: its purchases of the month read again.
 void BM_SummaryCellClick(benchmark::State& state) {

@@ -148,7 +148,8 @@ void BM_EachView(benchmark::State& state) {
             rows = dm.ADOQ_xsdhz.recordCount();
             break;
         default:
-            reopen(dm.ADOQ_xsdmx).open();
+            dm.ADOQ_xsdmx.clearFilter();
+            dm.OpenSaleLines(dm.ADOQ_xsdmx, from, to);
             rows = dm.ADOQ_xsdmx.recordCount();
             break;
         }
@@ -162,6 +163,36 @@ BENCHMARK(BM_EachView)
     ->Args({2, 12})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+// Beside the year's detail view: the statement that sorted every line by number, timed, and its rows
+// compared with the view's: same = 1 when every value is the same, in the same order.
+void BM_DetailYearSortedInSql(benchmark::State& state) {
+    setup();
+    auto& dm = korvexsDMForm();
+    db::Dataset sorted(
+        &dm.mainADOC,
+        QStringLiteral("select [开单日期] as [销售日期],[单据明细].[单据号],[原始单号],[单据明细].[商品编号],"
+                       "[单据明细].[商品名称],([单价]*[折扣率]) as [单价],[数量],[总金额],([总金额]-[数量]*[成本价]) as [利润],"
+                       "[单据明细].[单位],[单据明细].[规格型号],[单据明细].[颜色],[仓库名称] as [仓库],[经办人],[客户名称] "
+                       "from [单据明细],[单据汇总],[商品信息] where [单据明细].[单据号]=[单据汇总].[单据号] "
+                       "and [单据明细].[商品编号]=[商品信息].[商品编号] and [开单日期]>=:time1 and [开单日期]<=:time2 "
+                       "and [状态]='已审核' and [业务类型]='商品销售' order by [单据明细].[单据号] DESC"));
+    const QString from = dateText(kMonth), to = dateText(kMonth.addMonths(12).addDays(-1));
+    for (auto _ : state) {
+        sorted.close();
+        sorted.param(QStringLiteral("time1"), from).param(QStringLiteral("time2"), to).open();
+    }
+    db::Dataset& listed = dm.ADOQ_xsdmx;
+    listed.clearFilter();
+    dm.OpenSaleLines(listed, from, to);
+    bool same = sorted.recordCount() == listed.recordCount() && sorted.fieldNames() == listed.fieldNames();
+    for (int r = 0; same && r < sorted.recordCount(); ++r)
+        for (int k = 0; same && k < sorted.fieldCount(); ++k)
+            same = sorted.kind(r, k) == listed.kind(r, k) && sorted.value(r, k) == listed.value(r, k);
+    state.counters["rows"] = sorted.recordCount();
+    state.counters["same"] = same ? 1 : 0;
+}
+BENCHMARK(BM_DetailYearSortedInSql)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // A click on another product of the summary: its sales of the month read again.
 void BM_SummaryCellClick(benchmark::State& state) {

@@ -91,6 +91,8 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
         int c = 0;
         for (int w : side.listWidths) DBGrid1->setColumnWidth(c++, w);
         DBGrid1->setColumnHidden(QStringLiteral("仓库名称"));
+        // a twelve-character number shows whole in this font, whatever width it was drawn for
+        DBGrid1->setColumnFitsValues(QStringLiteral("单号"));
     }
     DBGrid1->setColourRule(PaintRowByDocType(side.colouring));
     Label5 = named(new QLabel(t1), "Label5");
@@ -182,6 +184,8 @@ AccountsWindow::AccountsWindow(const AccountsSide& side, QWidget* parent) : QDia
             StatisticsPages[s]->addWidget(SummaryGrid[s]);
         }
         StatisticsPages[s]->addWidget(LinesGrid[s]);
+        for (ui::DataGrid* g : {SummaryGrid[s], LinesGrid[s], ProductLinesGrid})
+            if (g) g->setColumnFitsValues(QStringLiteral("单据号"));
         ui::on(SummaryChoice[s], &QRadioButton::toggled, this,
                [this, s](bool on) { StatisticsPages[s]->setCurrentIndex(on ? 0 : 1); });
         auto* choice = new QWidget(sheet);

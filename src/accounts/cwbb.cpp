@@ -89,6 +89,7 @@ void TcwzhglForm::buildStatementPages() {
     DBGrid7 = ui::documentGrid(t0, "DBGrid7");
     ui::setColumnWidths(DBGrid7, {70, 80, 80, 60, 60, 60, 60, 120});
     DBGrid7->setColumnHidden(QStringLiteral("欠款金额"));
+    DBGrid7->setColumnFitsValues(QStringLiteral("单号"));   // a document number shows whole
     auto* s0 = new QVBoxLayout(t0);
     s0->addLayout(ui::buttonRow({new QLabel(QStringLiteral("输入单位相关信息进行查找："), t0), Edit1, BitBtn23, ui::stretch}));
     s0->addWidget(DBGrid6, 1);

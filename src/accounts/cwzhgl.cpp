@@ -145,6 +145,7 @@ TcwzhglForm::TcwzhglForm(QWidget* parent) : QDialog(parent) {
     DBGrid4->setColumnHidden(QStringLiteral("科目名称"));
     DBGrid4->setColumnWidth(QStringLiteral("日期"), 70);
     DBGrid4->setColumnWidth(QStringLiteral("单据号"), 80);
+    DBGrid4->setColumnFitsValues(QStringLiteral("单据号"));   // a document number shows whole
     DBGrid4->setColumnWidth(QStringLiteral("单据类型"), 80);
     DBGrid4->setColumnWidth(QStringLiteral("金额"), 70);
     DBGrid4->setColumnWidth(QStringLiteral("经办人"), 70);

@@ -203,6 +203,9 @@ void TVornPreview::ToolButton11Click() {
     try {
         report::printerSeam().print(*doc_, printer());
     } catch (const report::Error& e) {
+        // A printer that could not start stays busy and refuses every later setting: the next setup and
+        // print start from a fresh one.
+        printer_.reset();
         ui::error(e.message());
     }
 }

@@ -51,8 +51,12 @@ struct PurchasingDatasets {
     // subtracted. Parameters time1, time2 ("yyyy-mm-dd"), and djh, spbh, khmc as named.
     db::Dataset ADOQ_yshjhd;      // the receipts of the period, newest number first
     db::Dataset ADOQ_jhdhz;       // bought quantity and value per product still listed, with its present stock
-    db::Dataset ADOQ_jhdhzX;      // the same for the one supplier named exactly: khmc
+    db::Dataset ADOQ_jhdhzX;      // the same for the one supplier named exactly
     db::Dataset ADOQ_jhdhzmx;     // the purchase lines of one product: spbh
     db::Dataset ADOQ_jhdmx;       // every receipt line of the period
     db::Dataset ADOQ_djmxdjh1;    // one document's lines as stored, for a preview or a whole return: djh
+
+    // Sums the receipt lines of from … to (of the one supplier for ADOQ_jhdhzX) and opens ADOQ_jhdhz or
+    // ADOQ_jhdhzX over them; those two take no parameters of their own.
+    void OpenReceiptSummary(db::Dataset& ds, const QString& from, const QString& to, const QString& supplier = {});
 };

@@ -22,6 +22,21 @@ const QString kSalesSummary =
                    "[单据明细].[规格型号],[单据明细].[颜色],[商品信息].[生产厂商],[商品信息].[备注] "
                    "order by [单据明细].[商品编号]");
 
+// Every sale line of a period, newest number first. The period's sales are put in that order into a
+// scratch table first (a sort of a few thousand numbers), and the lines follow it document by document,
+// each document's lines as its number's index gives them: the order a sort of all the lines by number
+// gave, without that sort of every wide line row. The present costs are looked up in a scratch copy
+// keyed by the code with its ASCII letters folded (as the code column compares), which compares bytes:
+// a line finds its product's cost for a fraction of a case-blind search of the products.
+const QString kSaleOrder = QStringLiteral("[销售单序]");
+const QString kSaleCosts = QStringLiteral("[销售成本]");
+const QString kSaleLinesInOrder = QStringLiteral(
+    "select h.[开单日期] as [销售日期],l.[单据号],h.[原始单号],l.[商品编号],l.[商品名称],(l.[单价]*l.[折扣率]) as [单价],"
+    "l.[数量],l.[总金额],(l.[总金额]-l.[数量]*p.[成本价]) as [利润],l.[单位],l.[规格型号],l.[颜色],"
+    "h.[仓库名称] as [仓库],h.[经办人],h.[客户名称] from temp.[销售单序] o cross join [单据汇总] h "
+    "cross join [单据明细] l cross join temp.[销售成本] p where h.rowid=o.[汇总行] and l.[单据号]=h.[单据号] "
+    "and p.[商品编号]=lower(l.[商品编号]) order by o.[序号]");
+
 }  // namespace
 
 const QString kSaleProductList =
@@ -85,11 +100,22 @@ SalesDatasets::SalesDatasets(db::Connection& c)
                                       "where [单据明细].[单据号]=[单据汇总].[单据号] and [开单日期]>=:time1 and "
                                       "[开单日期]<=:time2 and [状态]='已审核' and [业务类型]='商品销售' and "
                                       "[商品编号]=:spbh order by [单据明细].[单据号] DESC")),
-      ADOQ_xsdmx(&c, QStringLiteral("select [开单日期] as [销售日期],[单据明细].[单据号],[原始单号],"
-                                    "[单据明细].[商品编号],[单据明细].[商品名称],([单价]*[折扣率]) as [单价],[数量],"
-                                    "[总金额],([总金额]-[数量]*[成本价]) as [利润],[单据明细].[单位],"
-                                    "[单据明细].[规格型号],[单据明细].[颜色],[仓库名称] as [仓库],[经办人],[客户名称] "
-                                    "from [单据明细],[单据汇总],[商品信息] where [单据明细].[单据号]=[单据汇总].[单据号] "
-                                    "and [单据明细].[商品编号]=[商品信息].[商品编号] and [开单日期]>=:time1 and "
-                                    "[开单日期]<=:time2 and [状态]='已审核' and [业务类型]='商品销售' "
-                                    "order by [单据明细].[单据号] DESC")) {}
+      ADOQ_xsdmx(&c, kSaleLinesInOrder) {}
+
+void SalesDatasets::OpenSaleLines(db::Dataset& ds, const QString& from, const QString& to, const QString&) {
+    db::Connection& c = *ds.connection();
+    ds.close();
+    db::Transaction t(c);
+    c.exec(QStringLiteral("create temp table if not exists %1 ([序号] INTEGER PRIMARY KEY,[汇总行] INTEGER)").arg(kSaleOrder));
+    c.exec(QStringLiteral("create temp table if not exists %1 ([商品编号] TEXT PRIMARY KEY,[成本价]) WITHOUT ROWID")
+               .arg(kSaleCosts));
+    c.exec(QStringLiteral("delete from temp.%1").arg(kSaleCosts));
+    c.exec(QStringLiteral("insert into temp.%1 select lower([商品编号]),[成本价] from [商品信息]").arg(kSaleCosts));
+    c.exec(QStringLiteral("delete from temp.%1").arg(kSaleOrder));
+    c.execute(QStringLiteral("insert into temp.%1 ([汇总行]) select rowid from [单据汇总] where [开单日期]>=:time1 and "
+                             "[开单日期]<=:time2 and [状态]='已审核' and [业务类型]='商品销售' order by [单据号] DESC")
+                  .arg(kSaleOrder),
+              {{QStringLiteral("time1"), from}, {QStringLiteral("time2"), to}});
+    t.commit();
+    ds.open();
+}

@@ -41,5 +41,9 @@ struct SalesDatasets {
     db::Dataset ADOQ_xsdhz;       // sold quantity and value per product
     db::Dataset ADOQ_xsdhzX;      // the same for the one customer named exactly: khmc
     db::Dataset ADOQ_xsdhzmx;     // the sale lines of one product: spbh
-    db::Dataset ADOQ_xsdmx;       // every sale line with its 利润
+    db::Dataset ADOQ_xsdmx;       // every sale line with its 利润, opened by OpenSaleLines
+
+    // Opens ADOQ_xsdmx over the sales of from … to (it takes no parameters of its own); the last argument
+    // is unused, as the query's other openers take a party.
+    void OpenSaleLines(db::Dataset& ds, const QString& from, const QString& to, const QString& = {});
 };

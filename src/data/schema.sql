@@ -198,6 +198,10 @@ CREATE TABLE [单据明细] (
 CREATE INDEX [单据明细_单据号] ON [单据明细] ([单据号], [商品编号], [商品名称], [数量], [总金额]);
 -- A product's lines with what the movement ledger reads of them, without touching the rows.
 CREATE INDEX [单据明细_商品编号] ON [单据明细] ([商品编号], [单据号], [数量], [单价], [折扣率], [总金额]);
+-- A document's lines with every column, in the order of 单据明细_单据号 ([编号] is the row's key), so a
+-- period's lines listed by document come from the index alone.
+CREATE INDEX [单据明细_单据号全部] ON [单据明细] ([单据号], [商品编号], [商品名称], [数量], [总金额], [编号], [单价],
+  [折扣率], [单位], [规格型号], [颜色]);
 
 -- Number tables: one row per issued number of a family.
 CREATE TABLE [进货单号]       ([开单日期] TEXT, [单据号] TEXT COLLATE NOCASE NOT NULL UNIQUE);

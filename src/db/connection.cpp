@@ -136,6 +136,7 @@ struct Connection::Impl {
         bool rollbackOnly;       // the flag when the savepoint was set, restored by a rollback to it
     };
     std::vector<Mark> savepoints;
+    std::vector<std::pair<const void*, std::function<void()>>> pendingReads;
     std::unordered_map<QString, std::unique_ptr<Statement>, QStringHash> cache;
     std::unordered_map<const char*, Statement*> byAddress;   // into `cache`, cleared with it
     // BEGIN, COMMIT and ROLLBACK prepared once: a posting runs them for every document.
@@ -277,6 +278,7 @@ void Connection::create(const QString& path, const QString& key) {
 
 void Connection::close() {
     if (!d->h) return;
+    finishPendingReads();
     d->byAddress.clear();
     d->cache.clear();
     d->finalizeControl();
@@ -300,6 +302,7 @@ Statement& Connection::prepare(const QString& sql) {
         return *it->second;
     }
     auto st = std::make_unique<Statement>(h, sql);
+    st->setOwner(this);
     Statement& ref = *st;
     d->cache.emplace(sql, std::move(st));
     return ref;
@@ -327,6 +330,7 @@ void Connection::exec(const QString& sql, const Params& params) {
 
 void Connection::execScript(const QString& sql) {
     sqlite3* h = d->need();
+    finishPendingReads();
     char* msg = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_exec(h, text.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
@@ -353,6 +357,7 @@ qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(d->ne
 int Connection::changes() const { return sqlite3_changes(d->need()); }
 
 void Connection::begin() {
+    finishPendingReads();
     if (d->depth == 0) {
         d->runControl(Impl::Begin);
         d->rollbackOnly = false;
@@ -363,6 +368,7 @@ void Connection::begin() {
 
 void Connection::commit() {
     if (d->depth == 0) throw Error(QStringLiteral("没有进行中的事务"));
+    finishPendingReads();
     if (d->depth > 1) {
         --d->depth;
         return;
@@ -384,6 +390,7 @@ void Connection::commit() {
 
 void Connection::rollback() {
     if (d->depth == 0) throw Error(QStringLiteral("没有进行中的事务"));
+    finishPendingReads();
     if (d->depth > 1) {
         d->rollbackOnly = true;
         --d->depth;
@@ -398,6 +405,7 @@ int Connection::transactionDepth() const { return d->depth; }
 
 void Connection::savepoint(const QString& name) {
     checkSavepointName(name);
+    finishPendingReads();
     if (d->depth == 0) throw Error(QStringLiteral("没有进行中的事务，不能设保存点：") + name);
     d->savepointStatement("SAVEPOINT", name);
     d->savepoints.push_back({name, d->rollbackOnly});
@@ -405,6 +413,7 @@ void Connection::savepoint(const QString& name) {
 
 void Connection::releaseSavepoint(const QString& name) {
     checkSavepointName(name);
+    finishPendingReads();
     auto it = std::find_if(d->savepoints.rbegin(), d->savepoints.rend(), [&](const Impl::Mark& m) { return m.name == name; });
     if (it == d->savepoints.rend()) throw Error(QStringLiteral("保存点不存在：") + name);
     d->savepointStatement("RELEASE", name);
@@ -413,6 +422,7 @@ void Connection::releaseSavepoint(const QString& name) {
 
 void Connection::rollbackToSavepoint(const QString& name) {
     checkSavepointName(name);
+    finishPendingReads();
     auto it = std::find_if(d->savepoints.rbegin(), d->savepoints.rend(), [&](const Impl::Mark& m) { return m.name == name; });
     if (it == d->savepoints.rend()) throw Error(QStringLiteral("保存点不存在：") + name);
     d->savepointStatement("ROLLBACK TO", name);
@@ -425,6 +435,7 @@ void Connection::backupTo(const QString& target, const QString& key) {
     if (d->depth > 0) throw Error(QStringLiteral("事务进行中，不能备份数据库"));
     if (key.isEmpty()) throw Error(QStringLiteral("数据库密码为空，不能写加密备份"));
     if (QFileInfo::exists(target)) throw Error(QStringLiteral("备份文件已存在：") + target);
+    finishPendingReads();
 
     if (d->copyFileOfOneMoment(target, key)) return;
 
@@ -464,6 +475,26 @@ void Connection::backupTo(const QString& target, const QString& key) {
 bool Connection::inTransaction() const { return d->h && d->depth > 0; }
 
 sqlite3* Connection::handle() const { return d->h; }
+
+void Connection::addPendingRead(const void* owner, std::function<void()> finish) {
+    removePendingRead(owner);
+    d->pendingReads.emplace_back(owner, std::move(finish));
+}
+
+void Connection::removePendingRead(const void* owner) {
+    auto& v = d->pendingReads;
+    v.erase(std::remove_if(v.begin(), v.end(), [owner](const auto& p) { return p.first == owner; }), v.end());
+}
+
+void Connection::finishPendingReads() {
+    // Each is taken off before it runs: one that fails leaves the others registered.
+    auto& v = d->pendingReads;
+    while (!v.empty()) {
+        const std::function<void()> finish = std::move(v.back().second);
+        v.pop_back();
+        finish();
+    }
+}
 
 Transaction::Transaction(Connection& c) : c_(c) {
     c_.begin();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -80,6 +81,14 @@ public:
     Statement& prepare(const char* sql);
 
     sqlite3* handle() const;
+
+    // A select kept open between steps of the event loop (a dataset reading its rows in steps) is
+    // registered under its owner. The connection has every such read finish before anything that writes,
+    // begins or ends a transaction, or closes the connection: no read statement stays open across a
+    // write of its own connection. `finish` reads the rest and removes its registration.
+    void addPendingRead(const void* owner, std::function<void()> finish);
+    void removePendingRead(const void* owner);
+    void finishPendingReads();
 
     // ---- one row and one statement through the statement cache (the reused statement is left reset)
     //   if (const auto row = c.readRow("select [数量] from [商品库存] where [商品编号]=:spbh", {{"spbh", code}}))

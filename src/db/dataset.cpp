@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "db/rowstore.h"
@@ -56,7 +58,71 @@ struct Dataset::Impl {
     std::vector<QVariant> editOriginal;
     std::vector<bool> editModified;
 
+    int firstRows = 0;                    // reading in steps when > 0
+    int stepRows = 4000;
+    std::unique_ptr<Statement> reader;    // the select still being read; its own, not the cache's
+    QTimer* stepper = nullptr;
+
     explicit Impl(Dataset* owner) : q(owner) {}
+
+    int keyColumn() const { return editable ? int(names.size()) : -1; }
+
+    // Reads up to `maxRows` more rows, or until `untilVisible` rows pass the filter; the filter applies
+    // to each row as it arrives. Ends the reading when no row is left. A failure closes the dataset, as
+    // a failed open leaves it, and reaches the caller.
+    void readSome(int maxRows, int untilVisible) {
+        try {
+            const BoundFilter f(filter, *q);
+            const int key = keyColumn();
+            for (int i = 0; i < maxRows && int(visible.size()) < untilVisible; ++i) {
+                if (!reader->step()) {
+                    endReading();
+                    return;
+                }
+                store.appendFrom(reader->handle(), 0, key);
+                const int r = store.rows() - 1;
+                if (f.matches(r)) visible.push_back(r);
+            }
+        } catch (...) {
+            endReading();
+            q->close();
+            throw;
+        }
+    }
+
+    void endReading() {
+        if (!reader) return;
+        reader.reset();
+        stepper->stop();
+        if (conn) conn->removePendingRead(this);
+        store.shrink();
+        lastRows = store.rows();
+    }
+
+    // The single guard of every member that needs all rows.
+    void ensureAll() {
+        if (!reader) return;
+        const int before = int(visible.size());
+        readSome(INT_MAX, INT_MAX);
+        announce(before);
+    }
+
+    void announce(int before) {
+        if (active && int(visible.size()) > before) Q_EMIT q->rowsAppended(before, int(visible.size()) - 1);
+    }
+
+    void step() {
+        if (!reader) return;
+        const int before = int(visible.size());
+        try {
+            readSome(stepRows, INT_MAX);
+        } catch (const Error& e) {
+            // Nobody waits on a step to hear of it; the dataset is closed, as a failed open leaves it.
+            qWarning("reading in steps failed: %s", e.what());
+            return;
+        }
+        announce(before);
+    }
 
     Connection& need() const {
         if (!conn) throw Error(QStringLiteral("数据集没有连接"));
@@ -268,7 +334,9 @@ Dataset::Dataset(Connection* connection, const QString& sql, QObject* parent)
     d->sql = sql;
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset() {
+    if (d->reader && d->conn) d->conn->removePendingRead(d.get());
+}
 
 void Dataset::setConnection(Connection* c) {
     close();
@@ -303,6 +371,7 @@ Dataset& Dataset::open() {
     Statement& st = d->prepareForRead();
     const int n = int(d->names.size());
     d->store.reset(n);
+    if (d->firstRows > 0) return openReading(st);
     try {
         d->store.reserve(d->lastRows);
         st.bindAll(d->params);
@@ -329,7 +398,59 @@ Dataset& Dataset::open() {
     return *this;
 }
 
+Dataset& Dataset::openReading(Statement& prepared) {
+    try {
+        d->reader = std::make_unique<Statement>(d->need().handle(), prepared.sql());
+    } catch (...) {
+        prepared.reset();
+        throw;
+    }
+    prepared.reset();
+    try {
+        d->reader->bindAll(d->params);
+    } catch (...) {
+        d->reader.reset();
+        d->store.reset(0);
+        throw;
+    }
+    d->store.reserve(d->lastRows);
+    d->visible.clear();
+    d->active = true;
+    d->state = State::Browse;
+    d->conn->addPendingRead(d.get(), [this] { d->ensureAll(); });
+    if (!d->stepper) {
+        d->stepper = new QTimer(this);
+        d->stepper->setInterval(0);
+        connect(d->stepper, &QTimer::timeout, this, [this] { d->step(); });
+    }
+    d->readSome(INT_MAX, d->firstRows);   // closes the dataset and throws on failure
+    if (d->reader) d->stepper->start();
+    d->cur = d->visible.empty() ? -1 : 0;
+    d->atEof = d->visible.empty();
+    d->atBof = true;
+    Q_EMIT opened();
+    d->resetNotify();
+    return *this;
+}
+
+void Dataset::setIncremental(int firstRows, int stepRows) {
+    d->firstRows = std::max(firstRows, 0);
+    d->stepRows = std::max(stepRows, 1);
+}
+
+bool Dataset::isReading() const { return d->reader != nullptr; }
+
+void Dataset::readAll() { d->ensureAll(); }
+
+int Dataset::loadedCount() const { return int(d->visible.size()); }
+
 void Dataset::close() {
+    if (d->reader) {
+        // What is still unread is dropped with the rows: nothing of it can be asked for once closed.
+        d->reader.reset();
+        d->stepper->stop();
+        if (d->conn) d->conn->removePendingRead(d.get());
+    }
     if (!d->active) return;
     // Unposted edits and unapplied batch changes are dropped, as closing a client-side dataset does.
     d->state = State::Inactive;
@@ -349,12 +470,14 @@ bool Dataset::isOpen() const { return d->active; }
 
 void Dataset::refresh() {
     d->needOpen();
+    d->ensureAll();
     d->checkBrowse();
     const int row = d->storedCurrent();
     const qint64 key = row >= 0 && d->editable ? d->store.key(row) : 0;
     const int rec = recNo();
     close();
     open();
+    d->ensureAll();   // the row kept current may lie past the first block
     if (key) {
         for (int v = 0; v < int(d->visible.size()); ++v)
             if (d->store.key(d->visible[size_t(v)]) == key) {
@@ -365,10 +488,14 @@ void Dataset::refresh() {
     if (rec > 0 && !d->visible.empty()) setCurrentRow(std::min(rec, int(d->visible.size())) - 1);
 }
 
-void Dataset::execSql() { d->need().exec(d->sql, d->params); }
+void Dataset::execSql() {
+    d->ensureAll();
+    d->need().exec(d->sql, d->params);
+}
 
 void Dataset::first() {
     d->checkBrowse();
+    if (d->visible.empty()) d->ensureAll();
     d->cur = d->visible.empty() ? -1 : 0;
     d->atBof = true;
     d->atEof = d->visible.empty();
@@ -377,6 +504,7 @@ void Dataset::first() {
 
 void Dataset::next() {
     d->checkBrowse();
+    if (d->cur + 1 >= int(d->visible.size())) d->ensureAll();
     if (d->cur + 1 < int(d->visible.size())) {
         ++d->cur;
         d->atBof = false;
@@ -401,6 +529,7 @@ void Dataset::prior() {
 
 void Dataset::last() {
     d->checkBrowse();
+    d->ensureAll();
     d->cur = int(d->visible.size()) - 1;
     d->atEof = true;
     d->atBof = d->visible.empty();
@@ -411,12 +540,20 @@ bool Dataset::eof() const { return d->atEof; }
 bool Dataset::bof() const { return d->atBof; }
 int Dataset::recNo() const { return d->cur >= 0 ? d->cur + 1 : 0; }
 void Dataset::setRecNo(int recNo) { setCurrentRow(recNo - 1); }
-int Dataset::recordCount() const { return int(d->visible.size()); }
-bool Dataset::isEmpty() const { return d->visible.empty(); }
+int Dataset::recordCount() const {
+    d->ensureAll();
+    return int(d->visible.size());
+}
+
+bool Dataset::isEmpty() const {
+    if (d->visible.empty()) d->ensureAll();
+    return d->visible.empty();
+}
 
 bool Dataset::locate(const QString& column, const QVariant& value) {
     d->needOpen();
     d->checkBrowse();
+    d->ensureAll();
     d->column(column);
     const BoundFilter f(equals(column, value), *this);
     for (int v = 0; v < int(d->visible.size()); ++v)
@@ -490,12 +627,14 @@ SqlValue::Kind Dataset::fieldKind(int position) const {
 }
 
 QVariant Dataset::value(int visibleRow, int column) const {
+    if (visibleRow >= int(d->visible.size())) d->ensureAll();
     if (visibleRow < 0 || visibleRow >= int(d->visible.size()) || column < 0 || column >= d->names.size())
         return {};
     return d->store.get(d->visible[size_t(visibleRow)], column);
 }
 
 SqlValue::Kind Dataset::kind(int visibleRow, int column) const {
+    if (visibleRow >= int(d->visible.size())) d->ensureAll();
     if (visibleRow < 0 || visibleRow >= int(d->visible.size()) || column < 0 || column >= d->names.size())
         return SqlValue::Null;
     return d->store.kind(d->visible[size_t(visibleRow)], column);
@@ -522,6 +661,7 @@ int Dataset::currentRow() const { return d->cur; }
 
 void Dataset::setCurrentRow(int visibleRow) {
     d->checkBrowse();
+    if (visibleRow >= int(d->visible.size())) d->ensureAll();
     if (d->visible.empty()) return;
     const int v = std::clamp(visibleRow, 0, int(d->visible.size()) - 1);
     d->atEof = d->atBof = false;
@@ -532,6 +672,8 @@ void Dataset::setCurrentRow(int visibleRow) {
 
 void Dataset::setFilter(const Filter& f) {
     d->checkBrowse();
+    // Rows still to come meet the filter as they arrive only while it stays the one they were read under.
+    if (!(f.isEmpty() && d->filter.isEmpty())) d->ensureAll();
     const Filter before = d->filter;
     d->filter = f;
     if (!d->active) return;
@@ -567,6 +709,7 @@ QString Dataset::baseTable() const { return d->editable ? d->table : QString(); 
 
 void Dataset::edit() {
     d->needEditable();
+    d->ensureAll();
     if (d->state == State::Edit || d->state == State::Insert) return;
     const int row = d->storedCurrent();
     if (row < 0) throw Error(QStringLiteral("没有当前记录，不能修改"));
@@ -575,6 +718,7 @@ void Dataset::edit() {
 
 void Dataset::append() {
     d->needEditable();
+    d->ensureAll();
     d->checkBrowse();
     const int row = d->store.appendEmpty();
     d->visible.push_back(row);
@@ -642,6 +786,7 @@ void Dataset::cancel() {
 
 void Dataset::remove() {
     d->needEditable();
+    d->ensureAll();
     if (d->state == State::Insert) {
         cancel();
         return;
@@ -684,6 +829,7 @@ bool Dataset::hasPendingUpdates() const { return !d->pending.empty(); }
 
 void Dataset::applyUpdates() {
     d->checkBrowse();
+    d->ensureAll();
     if (d->pending.empty()) return;
     std::vector<std::pair<uint32_t, qint64>> keys;
     {

@@ -11,6 +11,8 @@
 
 namespace db {
 
+class Statement;
+
 // A client-side dataset: the rows of one select, read into memory on open, walked with a current row,
 // narrowed by a typed filter, and, when its rows come from one table, edited and written back by key.
 //
@@ -39,7 +41,7 @@ public:
     Dataset& param(const QString& name, const QVariant& value);
     void clearParams();
 
-    Dataset& open();                       // reads every row, moves to the first visible row
+    Dataset& open();                       // reads every row (or a first block), moves to the first visible row
     void close();
     bool isOpen() const;
     void refresh();                        // close and open again, keeping the current key if it is still there
@@ -109,6 +111,17 @@ public:
     void applyUpdates();
     void cancelUpdates();
 
+    // Reading in steps, for a long list shown in a grid. open() reads rows until `firstRows` of them pass
+    // the filter (or none are left); the rest follow `stepRows` at a time from the event loop, each block
+    // announced by rowsAppended(). Whatever needs every row reads the rest first, at once, from the same
+    // statement: counts, locate, last, a walk past the rows read, a read of a row not yet read, a filter
+    // change, refresh, edits, any write or transaction on the connection. So every answer is the one a
+    // read at open gives. Close drops what is unread. Kept across close and open; 0 reads at open.
+    void setIncremental(int firstRows, int stepRows = 4000);
+    bool isReading() const;                // open, with rows still to read
+    void readAll();                        // reads the rest now
+    int loadedCount() const;               // rows the filter leaves among those read so far
+
     // Estimated bytes held by the stored rows.
     size_t memoryBytes() const;
 
@@ -116,11 +129,13 @@ Q_SIGNALS:
     void opened();
     void closed();
     void rowsReset();                       // rows or filter changed: grids rebuild
+    void rowsAppended(int firstVisibleRow, int lastVisibleRow);   // a block read in steps, at the end
     void rowChanged(int visibleRow);        // one row's values changed
     void rowRemoved(int visibleRow);        // remove() took this row out (outside batch updates)
     void currentChanged(int visibleRow);
 
 private:
+    Dataset& openReading(Statement& prepared);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -112,7 +112,7 @@ void RowStore::putUtf16(size_t cell, QStringView s) {
 }
 
 void RowStore::appendFrom(sqlite3_stmt* st, int first, int keyColumn) {
-    dropFolded();
+    // A row read at the end leaves the folded copies as they are: they take it in when next asked.
     const size_t base = tags_.size();
     tags_.resize(base + columns_, SqlValue::Null);
     slots_.resize(base + columns_, 0);
@@ -227,10 +227,12 @@ QStringView RowStore::foldedText(int row, int col) const {
     std::unique_ptr<Folded>& f = folded_[size_t(col)];
     if (!f) {
         f = std::make_unique<Folded>();
-        const int n = rows();
-        f->start.reserve(size_t(n) + 1);
+        f->start.reserve(size_t(rows()) + 1);
         f->start.push_back(0);
-        for (int r = 0; r < n; ++r) {
+    }
+    // Rows read since the copy was made (only ever appended at the end) join it now.
+    if (f->start.size() <= size_t(rows())) {
+        for (int r = int(f->start.size()) - 1, n = rows(); r < n; ++r) {
             if (kind(r, col) == SqlValue::Text)
                 for (const QChar ch : textView(r, col)) {
                     const char16_t c = ch.unicode();

@@ -40,7 +40,8 @@ public:
     QString text(int row, int col) const;          // a shared view of a Text cell
     QStringView textView(int row, int col) const;  // valid until the store changes
     // The cell with ASCII letters folded (empty for any other kind), from a copy of the whole column
-    // made on first use and dropped by any change of the rows: what a quick find scans each keystroke.
+    // made on first use, extended by rows appended from a statement and dropped by any other change of
+    // the rows: what a quick find scans each keystroke.
     QStringView foldedText(int row, int col) const;
     qint64 integer(int row, int col) const { return qint64(slots_[size_t(row) * columns_ + col]); }
     double real(int row, int col) const;

@@ -38,6 +38,7 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql), utf8
         st_ = nullptr;
         throw Error(QStringLiteral("一次只能执行一条SQL语句\nSQL: ") + sql_);
     }
+    writes_ = !sqlite3_stmt_readonly(st_);
 }
 
 Statement::~Statement() { sqlite3_finalize(st_); }
@@ -117,6 +118,7 @@ void Statement::bindAll(const Params& params) {
 }
 
 bool Statement::step() {
+    if (writes_ && owner_ && !sqlite3_stmt_busy(st_)) owner_->finishPendingReads();
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

@@ -32,6 +32,8 @@ public:
     sqlite3_stmt* handle() const { return st_; }
     const QString& sql() const { return sql_; }
     const QByteArray& utf8() const { return utf8_; }   // the text as the engine was given it
+    // The connection whose pending reads finish before this statement first steps, when it writes.
+    void setOwner(Connection* c) { owner_ = c; }
 
 private:
     int resolve(const QString& name);
@@ -43,6 +45,8 @@ private:
     std::vector<std::pair<QString, int>> names_;   // names met so far and their positions
     size_t hint_ = 0;                              // where the next name usually is: callers bind in one order
     QByteArray text_;                              // reused encoding buffer for text values
+    Connection* owner_ = nullptr;
+    bool writes_ = false;                          // the engine does not call it read-only
 };
 
 }  // namespace db

@@ -158,6 +158,7 @@ void TspjbxxForm::SpeedButton1Click() {
     entry.SetKind(ListKind);
     entry.Edit1->clear();
     entry.ListKind = ListKind;
+    entry.Edit1->setFocus();   // the name is typed at once, whichever button the last entry was closed with
     ui::showModal(&entry);
 }
 

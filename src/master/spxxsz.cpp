@@ -133,8 +133,11 @@ void TspxxszForm::Open() {
         CheckBox1->setChecked(false);
     }
     spxx().close();
-    spxx().open();
+    // A long list shows its first screens at once and reads the rest while the window is open; the
+    // opening filter applies to rows as they arrive.
+    spxx().setIncremental(ui::DataGrid::kFittedRows);
     spxx().setFilter(db::equals(kDisabled, kNo));
+    spxx().open();
     ApplyGridLayout();
     ui::showModal(this);
 }
@@ -151,9 +154,11 @@ void TspxxszForm::ApplyGridLayout() {
 }
 
 void TspxxszForm::done(int result) {
-    // However the window closes, the list goes back to unfiltered and closed.
-    spxx().clearFilter();
+    // However the window closes, the list goes back to closed, unfiltered and read at open; closed
+    // first, so what is still unread is dropped rather than read for nothing.
     spxx().close();
+    spxx().clearFilter();
+    spxx().setIncremental(0);
     QDialog::done(result);
 }
 

@@ -143,7 +143,11 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
     auto addRow = [&](const QString& caption, QWidget* field, QWidget* extra = nullptr) {
         grid->addWidget(new QLabel(caption, info), row, 0, Qt::AlignRight);
         grid->addWidget(field, row, 1);
-        if (extra) grid->addWidget(extra, row, 2);
+        if (extra) {
+            // a "..." button keeps its small size beside its field, however wide the column's note is
+            if (qobject_cast<QPushButton*>(extra)) extra->setFixedWidth(28);
+            grid->addWidget(extra, row, 2, Qt::AlignLeft);
+        }
         ++row;
     };
 
@@ -283,7 +287,35 @@ void TspxxszsForm::prepareCommon(int callerCode) {
     SpeedButton6->setText(kPictureCaption);
     Panel1->hide();
     Panel2->hide();
+    if (ownSize_.isValid()) {
+        // each opening sizes the window afresh: the opening-stock group shows for one caller only
+        ownSize_ = QSize();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setAttribute(Qt::WA_Resized, false);
+    }
     ProductEditCallerCode = callerCode;
+}
+
+void TspxxszsForm::showSidePanel(QFrame* panel) {
+    if (isVisible() && !Panel1->isVisibleTo(this) && !Panel2->isVisibleTo(this)) ownSize_ = size();
+    panel->show();
+    fitSidePanels();
+}
+
+void TspxxszsForm::hideSidePanel(QFrame* panel) {
+    panel->hide();
+    fitSidePanels();
+}
+
+void TspxxszsForm::fitSidePanels() {
+    if (!ownSize_.isValid()) return;
+    if (!Panel1->isVisibleTo(this) && !Panel2->isVisibleTo(this)) {
+        setFixedSize(ownSize_);
+        return;
+    }
+    layout()->invalidate();
+    setFixedSize(ownSize_.expandedTo(sizeHint()));
 }
 
 void TspxxszsForm::OpenForNewProduct(int callerCode) {
@@ -550,7 +582,7 @@ void TspxxszsForm::SpeedButton4Click() {
 void TspxxszsForm::SpeedButton5Click() {
     if (Panel1->isVisible()) return;
     FillCategoryTree(TreeView1);
-    Panel1->show();
+    showSidePanel(Panel1);
 }
 
 void TspxxszsForm::BitBtn3Click() { TreeView1DblClick(TreeView1->currentItem()); }
@@ -560,10 +592,10 @@ void TspxxszsForm::TreeView1DblClick(QTreeWidgetItem* node) {
     if (!node || node->childCount() > 0) return;
     CategoryId = ui::CategoryTree::nodeId(node);
     Edit1->setText(node->text(0));
-    Panel1->hide();
+    hideSidePanel(Panel1);
 }
 
-void TspxxszsForm::BitBtn4Click() { Panel1->hide(); }
+void TspxxszsForm::BitBtn4Click() { hideSidePanel(Panel1); }
 
 // ---------------------------------------------------------------- opening stock
 
@@ -591,14 +623,14 @@ void TspxxszsForm::showPicture() {
 }
 
 void TspxxszsForm::SpeedButton6Click() {
-    if (Panel2->isVisible()) {
-        Panel2->hide();
+    if (Panel2->isVisibleTo(this)) {
+        hideSidePanel(Panel2);
         SpeedButton6->setText(kPictureCaption);
         return;
     }
     SpeedButton6->setText(kHidePictureCaption);
     showPicture();
-    Panel2->show();
+    showSidePanel(Panel2);
 }
 
 void TspxxszsForm::ChoosePictureClick() {

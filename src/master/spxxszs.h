@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 #include "ui/handback.h"
@@ -134,6 +135,12 @@ private:
     QString openedCode_;   // the existing product's code as stored: its change is written to that row
     void fillListBoxes();
     void prepareCommon(int callerCode);
+    // The chooser and the picture panel widen the window while they show; with both hidden it is back at
+    // the size it opened with.
+    QSize ownSize_;
+    void showSidePanel(QFrame* panel);
+    void hideSidePanel(QFrame* panel);
+    void fitSidePanels();
     void showPicture();
     bool pictureFileReadable() const;
     bool readFields(Fields& out);

@@ -178,19 +178,21 @@ void AddItemsForm::OpenAddItems(int target, const QString& warehouse) {
     } else {
         ui::BusyCursor busy;
         FillCategoryTree(TreeView1);
-        products.close();
+        // The lists over every product show their first screens at once and read the rest meanwhile.
+        // Closed first and the basket emptied (a write) before they open, so nothing is read for nothing.
+        for (db::Dataset* list : {&products, &categories, &dm.ADODS_zjjh}) {
+            list->close();
+            list->setIncremental(ui::DataGrid::kFittedRows);
+        }
+        emptyBasket();
         products.setSql(setup_.productListSql);
         products.open();
-        categories.close();
         categories.setSql(setup_.categoryListSql);
         categories.open();
         DBGrid1->setDataset(&products);
         DBGrid2->setDataset(&categories);
-        dm.ADODS_zjjh.close();
         dm.ADODS_zjjh.open();
         DBGrid3->setDataset(&dm.ADODS_zjjh);
-
-        emptyBasket();
 
         PickWarehouse = warehouse;
         CheckBox1->setChecked(false);
@@ -308,10 +310,13 @@ void AddItemsForm::reject() {
 
 void AddItemsForm::CloseLists() {
     auto& dm = korvexsDMForm();
+    // Closed before the filter goes, so what a list has not read yet is dropped, not read for nothing.
     for (auto list : {setup_.productList, setup_.categoryList, setup_.warehouseProductList, setup_.warehouseCategoryList}) {
-        (dm.*list).clearFilter();
         (dm.*list).close();
+        (dm.*list).clearFilter();
+        (dm.*list).setIncremental(0);
     }
     dm.ADODS_zjjh.close();
+    dm.ADODS_zjjh.setIncremental(0);
     basket().close();
 }

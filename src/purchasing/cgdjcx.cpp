@@ -23,6 +23,7 @@ DocumentQuerySetup purchaseQuery() {
     s.partySummary = &TkorvexsDMForm::ADOQ_jhdhzX;
     s.productLines = &TkorvexsDMForm::ADOQ_jhdhzmx;
     s.allLines = &TkorvexsDMForm::ADOQ_jhdmx;
+    s.openSummary = &TkorvexsDMForm::OpenReceiptSummary;
     s.hiddenLineColumns = {QStringLiteral("编号"), QStringLiteral("单据号"), QStringLiteral("折扣率")};
     s.columnWidths = {{
         {100, 80, 140, 80, 70, 70, 70, 70, 60, 90, 60, 60, 120},   // receipts

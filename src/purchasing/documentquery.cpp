@@ -128,6 +128,25 @@ DocumentQueryForm::DocumentQueryForm(const DocumentQuerySetup& setup, QWidget* p
 
 db::Dataset& DocumentQueryForm::ds(DocumentQuerySetup::List list) { return korvexsDMForm().*list; }
 
+void DocumentQueryForm::OpenSummary(db::Dataset& summary, const QString& from, const QString& to,
+                                    const QString& party) {
+    if (setup_.openSummary) {
+        (korvexsDMForm().*setup_.openSummary)(summary, from, to, party);
+        return;
+    }
+    period(summary, from, to);
+    if (&summary == &ds(setup_.partySummary)) summary.param(QStringLiteral("khmc"), party);
+    summary.open();
+}
+
+void DocumentQueryForm::OpenPeriodList(DocumentQuerySetup::List list, const QString& from, const QString& to) {
+    if (list == setup_.allLines && setup_.openAllLines) {
+        (korvexsDMForm().*setup_.openAllLines)(ds(list), from, to, {});
+        return;
+    }
+    period(ds(list), from, to).open();
+}
+
 void DocumentQueryForm::Bind(ui::DataGrid* grid, db::Dataset& d) {
     if (grid->dataset() != &d) grid->setDataset(&d);
 }
@@ -142,14 +161,14 @@ void DocumentQueryForm::OpenQuery(int returnPickMode) {
     try {
         for (auto [list, grid] : {std::pair{setup_.documents, DBGrid1}, std::pair{setup_.allLines, DBGrid5}}) {
             ds(list).clearFilter();
-            period(ds(list), kPlaceholderDate, kPlaceholderDate).open();
+            OpenPeriodList(list, kPlaceholderDate, kPlaceholderDate);
             Bind(grid, ds(list));
         }
         ds(setup_.lines).close();
         ds(setup_.lines).param(QStringLiteral("djh"), kPlaceholder).open();
         Bind(DBGrid2, ds(setup_.lines));
         ds(setup_.partySummary).close();
-        period(ds(setup_.summary), kPlaceholderDate, kPlaceholderDate).open();
+        OpenSummary(ds(setup_.summary), kPlaceholderDate, kPlaceholderDate, {});
         Bind(DBGrid3, ds(setup_.summary));
         db::Dataset& productLines = ds(setup_.productLines);
         productLines.clearFilter();
@@ -182,14 +201,13 @@ void DocumentQueryForm::BitBtn2Click() {
         ui::BusyCursor busy;
         // filters set before the reading, so each grid fills once
         for (DocumentQuerySetup::List list : {setup_.documents, setup_.allLines}) {
-            period(ds(list), from, to).setFilter(narrowed);
-            ds(list).open();
+            ds(list).close();
+            ds(list).setFilter(narrowed);
+            OpenPeriodList(list, from, to);
         }
         RefreshDocumentLines();
         db::Dataset& summary = ds(t.isEmpty() ? setup_.summary : setup_.partySummary);
-        period(summary, from, to);
-        if (!t.isEmpty()) summary.param(QStringLiteral("khmc"), t);
-        summary.open();
+        OpenSummary(summary, from, to, t);
         Bind(DBGrid3, summary);
         ShowProductLines();
     } catch (const db::Error& e) {

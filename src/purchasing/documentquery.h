@@ -31,6 +31,11 @@ struct DocumentQuerySetup {
     List partySummary = nullptr;  // time1, time2, khmc: by product for the one party named exactly
     List productLines = nullptr;  // time1, time2, spbh: the lines of one product
     List allLines = nullptr;      // time1, time2: every line
+    // Opens a dataset over a period from … to (and a party): the data module's own way for a list it
+    // reads otherwise than by its select's parameters.
+    using Opener = void (TkorvexsDMForm::*)(db::Dataset&, const QString& from, const QString& to, const QString& party);
+    Opener openSummary = nullptr;    // summary, or partySummary with the party; unset: time1, time2, khmc
+    Opener openAllLines = nullptr;   // allLines (no party: the query filters it); unset: time1, time2
     std::vector<QString> hiddenLineColumns;   // of DBGrid2 (the number, the key, …)
     std::array<std::vector<int>, 5> columnWidths;   // DBGrid1 … DBGrid5, by position
     // Said by "整单退货" of a return window that this query showed (it cannot open the query again).
@@ -116,6 +121,8 @@ protected:
 private:
     void PreviewFrom(const db::Dataset& list);
     void ShowProductLines();
+    void OpenSummary(db::Dataset& summary, const QString& from, const QString& to, const QString& party);
+    void OpenPeriodList(DocumentQuerySetup::List list, const QString& from, const QString& to);
     void Bind(ui::DataGrid* grid, db::Dataset& ds);
     db::Dataset& ds(DocumentQuerySetup::List list);
 

@@ -36,6 +36,7 @@ const QString kPlaceholder = QStringLiteral("XXXYYYZZZ");
 ui::DataGrid* managementGrid(QWidget* parent, const char* name) {
     ui::DataGrid* g = ui::documentGrid(parent, name);
     g->setColumnHidden(QStringLiteral("编号"));
+    g->setColumnFitsValues(QStringLiteral("单据号"));   // a document number shows whole
     return g;
 }
 

@@ -25,7 +25,7 @@ struct Line {
 std::vector<Line> ReadWorkingLines(db::Connection& c);
 
 // Checks every line's product first: when one is gone, nothing is written and its serial is returned.
-// Otherwise one row per line, dated today, with the product's unit, specification, colour and preset
+// Otherwise one row per line, dated today, with the product's unit, size (规格), colour and preset
 // prices as they are now, all in one transaction; 0 is returned.
 int SaveQuotation(db::Connection& c, const QuotationSide& side, const Entry& entry, const std::vector<Line>& lines);
 

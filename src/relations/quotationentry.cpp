@@ -33,7 +33,7 @@
 
 namespace {
 
-// The product grids: code, name, the preset prices, unit, specification; what is not shown hidden.
+// The product grids: code, name, the preset prices, unit, size (规格); what is not shown hidden.
 ui::DataGrid* productGrid(QWidget* parent, const char* name) {
     ui::DataGrid* g = ui::documentGrid(parent, name);
     g->setColumnHidden(QStringLiteral("颜色"));
@@ -74,6 +74,8 @@ QuotationEntryWindow::QuotationEntryWindow(const QuotationSide& side, QWidget* p
     Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), right);
     SpeedButton1 = ui::namedButton(QStringLiteral("..."), QStringLiteral("SpeedButton1"), right, ui::kNoAutoDefault);
     SpeedButton1->setFixedWidth(32);
+    // Made in the order they are laid out, which is the order Tab walks them.
+    if (side_.hasQuoter) ComboBox1 = ui::named(new QComboBox(right), "ComboBox1");
     Edit3 = ui::namedLineEdit(QStringLiteral("Edit3"), right);
     BitBtn2 = ui::namedButton(QStringLiteral("修改"), QStringLiteral("BitBtn2"), right, ui::kNoAutoDefault);
     BitBtn3 = ui::namedButton(QStringLiteral("删除"), QStringLiteral("BitBtn3"), right, ui::kNoAutoDefault);
@@ -84,10 +86,7 @@ QuotationEntryWindow::QuotationEntryWindow(const QuotationSide& side, QWidget* p
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(side_.partyCaption, right), 0, 0);
     fields->addLayout(ui::buttonRow({Edit2, SpeedButton1}), 0, 1);
-    if (side_.hasQuoter) {
-        ComboBox1 = ui::named(new QComboBox(right), "ComboBox1");
-        ui::addFieldRow(fields, QStringLiteral("报 价 人："), ComboBox1);
-    }
+    if (ComboBox1) ui::addFieldRow(fields, QStringLiteral("报 价 人："), ComboBox1);
     ui::addFieldRow(fields, QStringLiteral("备    注："), Edit3);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->addLayout(fields);

@@ -41,6 +41,7 @@ const std::array<const char*, 8> kValueCaptions = {"员工姓名：", "员工职
 ui::DataGrid* grid(QWidget* parent, const char* name) {
     ui::DataGrid* g = ui::documentGrid(parent, name);
     g->setColumnHidden(QStringLiteral("编号"));
+    g->setColumnFitsValues(QStringLiteral("单据号"));   // a document number shows whole
     return g;
 }
 

@@ -24,6 +24,7 @@ DocumentQuerySetup salesQuery() {
     s.partySummary = &TkorvexsDMForm::ADOQ_xsdhzX;
     s.productLines = &TkorvexsDMForm::ADOQ_xsdhzmx;
     s.allLines = &TkorvexsDMForm::ADOQ_xsdmx;
+    s.openAllLines = &TkorvexsDMForm::OpenSaleLines;
     s.hiddenLineColumns = {QStringLiteral("编号"), QStringLiteral("单据号")};
     s.columnWidths = {{
         {90, 70, 110, 60, 60, 60, 60, 60, 60, 70, 60, 60, 150},                  // sales

@@ -102,6 +102,10 @@ SalespersonStatsForm::SalespersonStatsForm(const SalespersonStatsSetup& setup, Q
         PageControl2->addTab(DBGrid3, setup_.pages[1]);
     }
     PageControl2->addTab(DBGrid5, setup_.pages[2]);
+    // a document number shows whole in every list that carries one
+    for (ui::DataGrid* g : {DBGrid1, DBGrid3, DBGrid4, DBGrid5})
+        if (g)
+            for (const QString& column : {QStringLiteral("单据号"), QStringLiteral("单号")}) g->setColumnFitsValues(column);
 
     auto* layout = new QVBoxLayout(statistics);
     layout->addLayout(ui::buttonRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, ui::stretch}));

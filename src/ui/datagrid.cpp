@@ -79,8 +79,14 @@ void DatasetModel::setDataset(db::Dataset* ds) {
         connect(ds, &db::Dataset::rowRemoved, this, [this](int row) {
             if (row < 0 || row >= rows_) return reset();
             beginRemoveRows({}, row, row);
-            rows_ = ds_->recordCount();
+            rows_ = ds_->loadedCount();
             endRemoveRows();
+        });
+        connect(ds, &db::Dataset::rowsAppended, this, [this](int first, int last) {
+            if (first != rows_ || last < first) return reset();
+            beginInsertRows({}, first, last);
+            rows_ = last + 1;
+            endInsertRows();
         });
         connect(ds, &db::Dataset::rowChanged, this, [this](int row) {
             if (row >= 0 && row < rows_ && columns_ > 0) Q_EMIT dataChanged(index(row, 0), index(row, columns_ - 1));
@@ -92,7 +98,7 @@ void DatasetModel::setDataset(db::Dataset* ds) {
 void DatasetModel::reset() {
     beginResetModel();
     const bool open = ds_ && ds_->isOpen();
-    rows_ = open ? ds_->recordCount() : 0;
+    rows_ = open ? ds_->loadedCount() : 0;   // a list read in steps announces the rest as it comes
     names_ = open ? ds_->fieldNames() : QStringList{};
     columns_ = int(names_.size());
     endResetModel();
@@ -360,6 +366,12 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DatasetMode
         applyLayout();
         followDataset(model_->dataset() ? model_->dataset()->currentRow() : -1);
     });
+    // Rows read in steps: columns are fitted to the first rows as they would be had all come at once.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (first >= kFittedRows) return;
+        measureColumns();
+        applyLayout();
+    });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         Measure m(*this);
         for (int row = from.row(); row <= to.row() && row < kFittedRows; ++row) measureRow(row, m);
@@ -442,6 +454,12 @@ void DataGrid::setCheckColumn(int position, bool editable) {
 void DataGrid::setCheckColumn(const QString& name, bool editable) {
     rule(name).check = true;
     rule(name).checkEditable = editable;
+    applyLayout();
+}
+
+void DataGrid::setColumnFitsValues(const QString& name) {
+    rule(name).fitValues = true;
+    measureColumns();
     applyLayout();
 }
 
@@ -529,7 +547,10 @@ void DataGrid::measureColumns() {
     const int rows = std::min(model_->rowCount(), kFittedRows);
     kinds_.assign(size_t(columns), ColumnKind::Text);
     valueWidths_.assign(size_t(columns), 0);
+    fitted_.assign(size_t(columns), false);
     if (!ds || !ds->isOpen()) return;
+    const QStringList names = ds->fieldNames();
+    for (int c = 0; c < columns; ++c) fitted_[size_t(c)] = fitsValues(c, names);
     // A column's kind is that of its first value: a column holds one type.
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
@@ -544,10 +565,18 @@ void DataGrid::measureColumns() {
 
 void DataGrid::measureRow(int row, Measure& m) {
     for (int c = 0; c < int(kinds_.size()); ++c) {
-        if (kinds_[size_t(c)] == ColumnKind::Text) continue;
+        if (kinds_[size_t(c)] == ColumnKind::Text && !fitted_[size_t(c)]) continue;
         const int w = m.width(model_->displayText(row, c));
         if (w > valueWidths_[size_t(c)]) valueWidths_[size_t(c)] = w;
     }
+}
+
+bool DataGrid::fitsValues(int column, const QStringList& names) const {
+    const auto p = byPosition_.find(column);
+    if (p != byPosition_.end() && p->second.fitValues) return true;
+    if (column >= int(names.size())) return false;
+    const auto n = byName_.find(names[column]);
+    return n != byName_.end() && n->second.fitValues;
 }
 
 void DataGrid::setColourRule(ColourRule rule) {

@@ -29,6 +29,7 @@ struct ColumnLayout {
     std::optional<int> decimals;       // numbers shown with this many decimals
     bool check = false;                // boolean shown as a check box ("not 0" is ticked)
     bool checkEditable = false;        // a click on the box writes the row through the dataset
+    bool fitValues = false;            // a text column at least as wide as its widest value needs
 };
 
 // The rows of a dataset as a table model: reads on demand, so 100,000 rows cost nothing until shown.
@@ -125,6 +126,9 @@ public:
     void setColumnDecimals(const QString& name, int decimals);
     void setCheckColumn(int position, bool editable = false);
     void setCheckColumn(const QString& name, bool editable = false);
+    // A text column of codes that must never be cut (document numbers): fitted to its values as a number
+    // column is, never narrower than its set width.
+    void setColumnFitsValues(const QString& name);
     // Forgets every column rule.
     void clearColumnLayout();
 
@@ -160,6 +164,7 @@ private:
     struct Measure;
     void measureColumns();
     void measureRow(int row, Measure& m);
+    bool fitsValues(int column, const QStringList& names) const;
     void followDataset(int row);
     void followView(const QModelIndex& current);
 
@@ -168,7 +173,8 @@ private:
     std::map<QString, ColumnLayout> byName_;
     std::map<int, ColumnLayout> resolved_;   // per position of the open dataset
     std::vector<ColumnKind> kinds_;          // per position of the open dataset
-    std::vector<int> valueWidths_;           // what the widest value of a number or date column needs
+    std::vector<int> valueWidths_;           // what the widest value of a number, date or fitted column needs
+    std::vector<bool> fitted_;               // per position: a text column fitted to its values
     ColourRule colourRule_;
     bool rowSelect_ = false;
     bool readOnly_ = true;

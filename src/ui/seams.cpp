@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -103,6 +105,38 @@ private:
     }
 };
 
+// A dialog's size held for the time it shows, unless its own code fixes it (a fixed size or a layout that
+// fixes it); the dialog may still set another size while it shows.
+class HeldSize {
+public:
+    explicit HeldSize(QDialog* d) : dialog_(d) {
+        if (d->isVisible()) return;
+        if (QLayout* l = d->layout()) {
+            if (l->sizeConstraint() == QLayout::SetFixedSize) return;
+            l->activate();
+        }
+        if (d->minimumSize() == d->maximumSize()) return;
+        // As showing does, a dialog its code never sized is fitted to its contents, and fitted again at its
+        // next showing: holding the size is not a sizing of its own.
+        const bool sizedByItsCode = d->testAttribute(Qt::WA_Resized);
+        if (!sizedByItsCode) d->adjustSize();
+        d->setFixedSize(d->size());
+        d->setAttribute(Qt::WA_Resized, sizedByItsCode);
+        held_ = true;
+    }
+    ~HeldSize() {
+        if (!held_ || !dialog_) return;
+        dialog_->setMinimumSize(0, 0);
+        dialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    HeldSize(const HeldSize&) = delete;
+    HeldSize& operator=(const HeldSize&) = delete;
+
+private:
+    QPointer<QDialog> dialog_;
+    bool held_ = false;
+};
+
 std::shared_ptr<Ui>& installed() {
     static std::shared_ptr<Ui> ui;
     return ui;
@@ -147,6 +181,7 @@ bool confirm(const QString& text, const QString& title) {
 
 int showModal(QDialog* dialog) {
     if (!dialog) return QDialog::Rejected;
+    HeldSize held(dialog);
     return current().modal(dialog);
 }
 

@@ -34,7 +34,9 @@ void warn(const QString& text);                    // warning icon, OK
 void error(const QString& text);                   // error icon, OK
 bool confirm(const QString& text, const QString& title = kMessageTitle);  // question icon, OK/Cancel: true on OK
 
-// Shows a dialog modally and returns its result code (QDialog::Accepted / Rejected).
+// Shows a dialog modally and returns its result code (QDialog::Accepted / Rejected). Every window has a
+// fixed border: a dialog that does not fix its own size is held at the size it opens with while it shows
+// (so no window manager offers to resize it or draws a resize handle under it) and is free again after.
 int showModal(QDialog* dialog);
 
 // File choosers: empty result when cancelled.

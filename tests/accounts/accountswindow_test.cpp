@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "accounts/accountswindow.h"
@@ -266,6 +267,34 @@ TEST_F(AccountsWindowTest, AClickShowsTheDocumentsLinesAndCaption) {
     EXPECT_FALSE(w.DBGrid2->isColumnHidden("总金额"));
     EXPECT_EQ(w.DBGrid2->columnWidth("商品名称"), 155);
     EXPECT_TRUE(w.DBGrid1->isColumnHidden("仓库名称"));
+}
+
+// A document number is shown whole in the grid's own font, whatever width the column was drawn for.
+TEST_F(AccountsWindowTest, DocumentNumbersShowWholeInTheListsOfBothWindows) {
+    addSupplierDocuments();
+    accountsrows::addLine(conn(), "CJ2403050001", "P1", 1, 100);
+    partytest::addCustomer(conn(), "甲客户");
+    addDoc(conn(), {"XT2403060001", "2024-03-06", "甲客户", K::CustomerReturn, -30, -30, 0, 0});
+    auto whole = [](ui::DataGrid* g, const QString& column, const QString& number) {
+        const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+        EXPECT_GE(g->columnWidth(column), g->fontMetrics().horizontalAdvance(number) + margins)
+            << column.toStdString() << " " << number.toStdString();
+        EXPECT_GE(g->columnWidth(column), 90) << "never narrower than drawn";
+    };
+    auto& w = suppliers();
+    w.BitBtn1Click();
+    whole(w.DBGrid1, "单号", "CT2403060001");
+    w.FromDate[1]->setDateText("2024-03-01");
+    w.ToDate[1]->setDateText("2024-03-31");
+    w.QueryButton[1]->click();
+    ASSERT_GT(w.LinesGrid[0]->dataset()->recordCount(), 0);
+    whole(w.LinesGrid[0], "单据号", "CJ2403050001");
+    auto& k = forms::get<TwlzwkhForm>();
+    k.Prepare();
+    k.FromDate[0]->setDateText("2024-03-01");
+    k.ToDate[0]->setDateText("2024-03-31");
+    k.BitBtn1Click();
+    whole(k.DBGrid1, "单号", "XT2403060001");
 }
 
 TEST_F(AccountsWindowTest, TheCustomerListKindsComeFromTheSalesTypeAndItsLinesShowTheDiscount) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -166,6 +167,20 @@ TEST_F(FinanceWindowTest, TheAccountGridsAreLaidOutAsTheWindowSays) {
         else
             EXPECT_EQ(shown, w.width);
     }
+}
+
+// A movement's document number shows whole in the grid's font, wider than the 80 px it was drawn for.
+TEST_F(FinanceWindowTest, AMovementsDocumentNumberShowsWhole) {
+    account("工商银行", 0);
+    conn().exec("insert into [现金银行明细] ([日期],[单据号],[科目名称],[单据类型],[金额],[经办人],[供货商/客户],[备注]) "
+                "values('2024-03-05','XT2403050001','工商银行','退货支出',-30,'张三','甲客户','')");
+    win().PrepareFinance();
+    setPeriod("2024-03-01", "2024-03-31");
+    clickAccount("工商银行");
+    ui::DataGrid* m = win().DBGrid4;
+    const int margins = 2 * (m->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m) + 1) + 1;
+    EXPECT_GE(m->columnWidth(QStringLiteral("单据号")), m->fontMetrics().horizontalAdvance("XT2403050001") + margins);
+    EXPECT_GE(m->columnWidth(QStringLiteral("单据号")), 80);
 }
 
 // The period counts both its days; the handler chosen stays applied when another account is loaded.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -384,6 +385,15 @@ TEST_F(PartyTableTest, APartysDocumentsAreThoseOfItsSideFilteredByDebt) {
     Q_EMIT win().ComboBox4->activated(1);
     clickParty("客户");
     EXPECT_EQ(documents(), QStringList({"XS1"}));
+}
+
+// A party's document numbers show whole in the grid's font.
+TEST_F(PartyTableTest, APartysDocumentNumbersShowWhole) {
+    header("CT2403070001", "2024-03-07", "已审核", "采购退货", -20, "同名", 1, 0, "退货返还");
+    clickParty("供货商");
+    ui::DataGrid* g = win().DBGrid7;
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+    EXPECT_GE(g->columnWidth(QStringLiteral("单号")), g->fontMetrics().horizontalAdvance("CT2403070001") + margins);
 }
 
 TEST_F(PartyTableTest, TheSearchNarrowsThePartiesAndLoadsTheFirstOnesDocuments) {

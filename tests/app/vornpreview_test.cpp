@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -233,4 +236,26 @@ TEST_F(PreviewTest, PrintFailureIsToldToTheOperator) {
 TEST_F(PreviewTest, NothingToShowOpensNothing) {
     EXPECT_EQ(ShowReportPreview(nullptr), nullptr);
     EXPECT_EQ(ShowReportPreview(std::make_shared<report::Document>()), nullptr);
+}
+
+// A print that could not start (no printer) leaves the preview able to print once a printer is chosen:
+// here the PDF file the setup offers.
+TEST(PreviewPrinting, AFailedPrintLeavesThePrinterFreeForTheNextChoice) {
+    report::installPrinterSeam(nullptr);
+    ScriptedUi ui;
+    TVornPreview* p = ShowReportPreview(pages(1));
+    p->printer().setOutputFormat(QPrinter::NativeFormat);
+    p->printer().setPrinterName(QStringLiteral("没有这台打印机"));
+    ui.expectMessage(QStringLiteral("无法打开打印机：")).icon(ui::Icon::Error);
+    p->ToolButton11->click();
+    ui.verify();
+    const QString file = QDir::temp().filePath(QStringLiteral("korvexs-preview-%1.pdf").arg(QCoreApplication::applicationPid()));
+    QFile::remove(file);
+    p->printer().setOutputFormat(QPrinter::PdfFormat);
+    p->printer().setOutputFileName(file);
+    p->ToolButton11->click();
+    ui.verify();
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    QFile::remove(file);
+    delete p;
 }

@@ -132,6 +132,24 @@ TEST_F(BasicListTest, ThePaymentKindRefillsTheBoxItsWindowRegistered) {
     EXPECT_EQ(box.currentText(), "支票");
 }
 
+// Each entry opens with the focus in its field, also after the last one was confirmed with a click.
+TEST_F(BasicListTest, EachEntryOpensWithTheFocusInItsField) {
+    ui.onModal<TspjbxxForm>([&](TspjbxxForm& l) {
+        for (const char* text : {"甲", "乙"}) {
+            ui.onModal<TspjbxxsForm>([text](TspjbxxsForm& e) {
+                EXPECT_EQ(e.focusWidget(), e.Edit1) << text;
+                e.Edit1->setText(QString::fromUtf8(text));
+                e.BitBtn1->setFocus(Qt::MouseFocusReason);
+                e.BitBtn1->click();
+            });
+            l.SpeedButton1Click();
+        }
+        l.SpeedButton4Click();
+    });
+    OpenBasicList(kUnitList);
+    EXPECT_EQ(values(conn(), "单位"), QStringList({"旧值", "甲", "乙"}));
+}
+
 TEST_F(BasicListTest, AnEmptyEntryIsRefusedWithTheDialogLeftOpen) {
     ui.expectMessage("项目名称不能为空！").icon(ui::Icon::Error);
     ui.onModal<TspjbxxForm>([&](TspjbxxForm& l) {

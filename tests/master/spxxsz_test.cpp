@@ -14,6 +14,7 @@
 #include "app/openers.h"
 #include "app/session.h"
 #include "app/vornpreview.h"
+#include "db/connection.h"
 #include "harness/productrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
@@ -136,6 +137,33 @@ TEST_F(ProductListTest, GridShowsTheColumnsInTableOrderWithTheListLayout) {
         EXPECT_TRUE(f.DBGrid1->rowSelect());
         EXPECT_TRUE(f.DBGrid1->isReadOnly());
     });
+}
+
+// A list longer than the grid's first screens shows them at once and reads the rest meanwhile; a search
+// still runs over every product, and once the window is gone the list reads at open again.
+TEST_F(ProductListTest, ALongListShowsItsFirstRowsAtOnceAndSearchesThemAll) {
+    {
+        db::Transaction tx(conn());
+        for (int i = 0; i < 2500; ++i)
+            addProduct(conn(), QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("长列表%1").arg(i),
+                       drinks, i % 20 == 0);
+        tx.commit();
+    }
+    const int matching =
+        conn().scalar("select count(*) from [商品信息] where [商品名称] like '%长列表24%'").toInt();
+    withList([&](TspxxszForm& f) {
+        EXPECT_TRUE(dm().ADODS_spxx.isReading());
+        EXPECT_EQ(f.DBGrid1->model()->rowCount(), ui::DataGrid::kFittedRows);
+        EXPECT_EQ(f.DBGrid1->model()->index(0, 1).data().toString(), "0001");
+        f.Edit2->setText("长列表24");
+        EXPECT_FALSE(dm().ADODS_spxx.isReading());
+        EXPECT_EQ(f.DBGrid1->model()->rowCount(), matching);
+    });
+    EXPECT_FALSE(dm().ADODS_spxx.isOpen());
+    dm().ADODS_spxx.open();
+    EXPECT_FALSE(dm().ADODS_spxx.isReading());
+    EXPECT_EQ(dm().ADODS_spxx.recordCount(), 2506);
+    dm().ADODS_spxx.close();
 }
 
 TEST_F(ProductListTest, LeavingClosesTheListAndDropsItsFilter) {

@@ -398,6 +398,50 @@ TEST_F(ProductEditTest, OnlyACategoryWithoutSubCategoriesCanBeChosen) {
     });
 }
 
+// The chooser and the picture panel widen the window while they show; hidden again, the window is back at
+// the size it opened with, at each opening (the opening-stock group shows for the product list only).
+TEST_F(ProductEditTest, TheSidePanelsWidenTheWindowOnlyWhileTheyShow) {
+    auto settle = [] { QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+    for (int caller : {kProductListCaller, kPurchaseReceiptCaller, kProductListCaller}) {
+        SCOPED_TRACE(caller);
+        withNew(caller, [&](TspxxszsForm& f) {
+            settle();
+            const QSize own = f.size();
+            f.SpeedButton5Click();
+            settle();
+            EXPECT_GT(f.width(), own.width()) << "the chooser is given room";
+            f.TreeView1DblClick(f.TreeView1->findNode(food));
+            settle();
+            EXPECT_EQ(f.size(), own) << "after a category is chosen";
+            f.SpeedButton5Click();
+            settle();
+            f.SpeedButton6Click();
+            settle();
+            f.BitBtn4Click();
+            settle();
+            EXPECT_GT(f.width(), own.width()) << "the picture still shows";
+            f.SpeedButton6Click();
+            settle();
+            EXPECT_EQ(f.size(), own) << "after both panels are hidden";
+            f.SpeedButton5Click();
+            settle();
+            press(&f, Qt::Key_Escape);
+            settle();
+            EXPECT_EQ(f.size(), own) << "after Esc";
+            f.SpeedButton5Click();   // left open: the next opening starts without it
+        });
+    }
+}
+
+// The "..." buttons beside the fields keep their small size; the column is as wide as the commission's note.
+TEST_F(ProductEditTest, TheButtonsBesideTheFieldsStaySmall) {
+    withNew(kProductListCaller, [&](TspxxszsForm& f) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QPushButton* b : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4, f.SpeedButton5})
+            EXPECT_LE(b->width(), 40) << b->objectName().toStdString();
+    });
+}
+
 TEST(ProductEditChooser, WithNoCategoriesTheRootIsChosenAsZero) {
     harness::SchemaDb db;
     ScriptedUi ui;

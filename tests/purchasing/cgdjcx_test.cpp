@@ -425,8 +425,7 @@ TEST_F(QueryTest, TheFindDialogNarrowsOnlyTheDocumentListWithItsOwnPeriod) {
 TEST(PurchaseListReports, AnEmptyListPrintsTitleHeadingsAndAZeroCount) {
     harness::SchemaDb db;
     auto& rows = korvexsDMForm().ADOQ_jhdhz;
-    rows.close();
-    rows.param("time1", "2010-01-01").param("time2", "2010-01-01").open();
+    korvexsDMForm().OpenReceiptSummary(rows, "2010-01-01", "2010-01-01");
     const auto doc = RenderPurchaseSummaryList("采购进货汇总表", "查询日期：2010-01-01至2010-01-01", rows);
     ASSERT_EQ(doc->pageCount(), 1);
     const report::Page& page = doc->pages[0];

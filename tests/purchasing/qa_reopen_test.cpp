@@ -8,6 +8,7 @@
 
 #include "app/session.h"
 #include "data/korvexsDM.h"
+#include "db/connection.h"
 #include "data/tradedoc.h"
 #include "harness/purchaserows.h"
 #include "harness/schemadb.h"
@@ -60,6 +61,49 @@ TEST_F(ReopenTest, TheAddItemsWindowOpensAfreshAfterASearchTheWarehouseListsAndT
     });
     OpenCgjh();
     ui.verify();
+}
+
+// Over more products than the grid's first screens the two all-products lists show those at once and
+// read the rest meanwhile; a search still covers every product, and once closed they read at open again.
+TEST_F(ReopenTest, TheAddItemsListsOfALongCatalogueShowTheirFirstRowsAtOnceAndSearchThemAll) {
+    {
+        db::Transaction tx(conn());
+        for (int i = 0; i < 2500; ++i)
+            purchaserows::addProduct(conn(), QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0')),
+                                     QStringLiteral("长列表%1").arg(i));
+        conn().exec("update [商品信息] set [进货日期]='2024-03-01' where [商品编号] like 'L%'");
+        tx.commit();
+    }
+    const int matching = conn().scalar("select count(*) from [商品信息] where [商品名称] like '%长列表24%'").toInt();
+    auto& dm = korvexsDMForm();
+    ui.onModal<TcgjhForm>([](TcgjhForm& w) {
+        w.BitBtn1->click();
+        w.SpeedButton7->click();
+    });
+    ui.onModal<TcgjhzjspForm>([&](TcgjhzjspForm& a) {
+        EXPECT_TRUE(dm.ADODS_spqdjj.isReading());
+        EXPECT_TRUE(dm.ADODS_splbjj.isReading());
+        EXPECT_TRUE(dm.ADODS_zjjh.isReading());
+        EXPECT_EQ(a.DBGrid1->model()->rowCount(), ui::DataGrid::kFittedRows);
+        EXPECT_EQ(a.DBGrid3->model()->rowCount(), ui::DataGrid::kFittedRows);
+        a.Edit1->setText("长列表24");
+        EXPECT_FALSE(dm.ADODS_spqdjj.isReading());
+        EXPECT_EQ(a.DBGrid1->model()->rowCount(), matching);
+        EXPECT_EQ(a.DBGrid2->model()->rowCount(), matching);
+        a.BitBtn5->click();
+    });
+    OpenCgjh();
+    ui.verify();
+    EXPECT_FALSE(dm.ADODS_spqdjj.isOpen());
+    EXPECT_FALSE(dm.ADODS_zjjh.isOpen());
+    dm.ADODS_zjjh.open();
+    EXPECT_FALSE(dm.ADODS_zjjh.isReading());
+    EXPECT_EQ(dm.ADODS_zjjh.recordCount(), 2500);
+    dm.ADODS_zjjh.close();
+    dm.ADODS_spqdjj.open();
+    EXPECT_FALSE(dm.ADODS_spqdjj.isReading());
+    EXPECT_EQ(dm.ADODS_spqdjj.recordCount(), 2503);
+    dm.ADODS_spqdjj.close();
 }
 
 TEST_F(ReopenTest, TheReceiptWindowOpensAfreshAfterASearchAnotherTabTypedValuesAndTheCloseBox) {

@@ -115,6 +115,21 @@ TEST_F(PartyManagementTest, APartyShowsItsAuditedTotalsItsStoredBalanceAndItsDoc
     }
 }
 
+TEST_F(PartyManagementTest, TheDocumentListShowsEachNumberWhole) {
+    partytest::addSupplier(conn(), "甲供货商");
+    partytest::addCustomer(conn(), "甲客户");
+    addDoc(conn(), {"CT2403060001", "2024-03-06", "甲供货商", K::PurchaseReturn, -50, -50, 0, 0});
+    addDoc(conn(), {"XT2403060001", "2024-03-06", "甲客户", K::CustomerReturn, -30, -30, 0, 0});
+    const std::pair<QString, QString> cases[] = {{cmd::kSupplierManagement, "甲供货商"}, {cmd::kCustomerManagement, "甲客户"}};
+    for (const auto& [command, party] : cases) {
+        inWindow(command, [&](PartyManagementWindow& w) {
+            w.Edit1->setText(party);
+            ASSERT_EQ(w.DBGrid1->dataset()->recordCount(), 1);
+            showsWhole(w.DBGrid1, "单据号", w.DBGrid1->dataset()->fieldText("单据号"));
+        });
+    }
+}
+
 TEST_F(PartyManagementTest, APartyWithoutDocumentsShowsZeroSumsAndAnUnknownNameLeavesTheLabelsEmpty) {
     partytest::addSupplier(conn(), "乙供货商", "", "", 66.6);
     inSupplierWindow([&](PartyManagementWindow& w) {

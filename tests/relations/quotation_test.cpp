@@ -116,7 +116,7 @@ protected:
     int rows(const QuotationSide& side) { return count(QStringLiteral("select count(*) from [%1]").arg(side.table)); }
 };
 
-// One save: every working line becomes one row with the product's unit, specification, colour and preset
+// One save: every working line becomes one row with the product's unit, size (规格), colour and preset
 // prices as they are at saving, the party, quoter and remark trimmed, today's date; a product added twice
 // gives two rows. Both sides, each with its own table, offered price and quoter.
 TEST_F(QuotationTest, SavingWritesOneRowPerLineWithTheProductFrozenAndTodaysDate) {
@@ -459,6 +459,32 @@ TEST_F(QuotationTest, TheSearchAndTheTreeNarrowTheProductListsAndAddingTakesTheS
     });
     // the close box dropped the filters with the lists
     EXPECT_TRUE(korvexsDMForm().ADODS_bjsplb.filter().isEmpty());
+}
+
+// Tab walks the selected-products side as it is laid out: the party, the quoter, the remark, the buttons,
+// the lines; the quoter is not left to the end of the window.
+TEST_F(QuotationTest, TabWalksThePartySideInTheOrderItIsLaidOut) {
+    // The names of the widgets of `among` in the order Tab reaches them.
+    const auto tabOrder = [](QWidget& window, const QList<QWidget*>& among) {
+        QStringList order;
+        for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+            if (among.contains(w)) order << w->objectName();
+        return order.join(' ').toStdString();
+    };
+    inWindow([&](TbjglForm& w) {
+        for (const QuotationSide* side : {&customer(), &supplier()}) {
+            SCOPED_TRACE(side->table.toStdString());
+            inEntry(w, *side, [&](QuotationEntryWindow& e) {
+                QList<QWidget*> laidOut{e.Edit2};
+                if (e.ComboBox1) laidOut << e.ComboBox1;
+                laidOut << e.Edit3 << e.BitBtn2 << e.BitBtn3 << e.BitBtn4 << e.BitBtn5 << e.DBGrid3;
+                QStringList expected;
+                for (QWidget* x : laidOut) expected << x->objectName();
+                EXPECT_EQ(tabOrder(e, laidOut), expected.join(' ').toStdString());
+                e.BitBtn5Click();
+            });
+        }
+    });
 }
 
 // The pickers hand their name to the field of their caller; the opener refuses without the right.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QStyle>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "harness/partyrows.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
+#include "ui/datagrid.h"
 
 // The relationship windows' tests: the super user logged in, every opener registered, and contracts
 // written with their date as the table holds them.
@@ -45,6 +47,11 @@ protected:
     int count(const QString& sql, const db::Params& p = {}) { return partytest::count(conn(), sql, p); }
     QString text(const QString& sql, const db::Params& p = {}) { return conn().scalar(sql, p).toString(); }
     static QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+    // A cell of the column shows the text whole: the text's advance and the cell's margins fit.
+    static void showsWhole(ui::DataGrid* g, const QString& column, const QString& text) {
+        const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+        EXPECT_GE(g->columnWidth(column), g->fontMetrics().horizontalAdvance(text) + margins) << text.toStdString();
+    }
 
     ScriptedUi ui;
 };

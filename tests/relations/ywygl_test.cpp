@@ -117,6 +117,17 @@ TEST_F(SalespersonManagementTest, ASalespersonShowsTheAuditedDocumentsOfBothSide
     });
 }
 
+TEST_F(SalespersonManagementTest, TheDocumentListShowsEachNumberWhole) {
+    addDoc(conn(), {"CJ2403050001", "2024-03-05", "甲供货商", K::PurchaseReceipt, 500, 400, 100, 0});
+    addDoc(conn(), {"XT2403060001", "2024-03-06", "甲客户", K::CustomerReturn, -30, -30, 0, 0});
+    inWindow([&](TywyglForm& w) {
+        pick("张三");
+        ASSERT_EQ(w.DBGrid1->dataset()->recordCount(), 2);
+        showsWhole(w.DBGrid1, "单据号", "CJ2403050001");
+        showsWhole(w.DBGrid1, "单据号", "XT2403060001");
+    });
+}
+
 TEST_F(SalespersonManagementTest, PickingTheNameShownAgainRefreshesOnlyTheContactLabels) {
     inWindow([&](TywyglForm& w) {
         pick("张三", "经理");

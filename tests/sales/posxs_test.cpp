@@ -214,6 +214,22 @@ TEST_F(RetailTest, AnUnknownCodeOrAQuantityThatIsNoNumberBeginsNoLine) {
     });
 }
 
+// The refused code is left selected in the field, so the next code typed replaces it.
+TEST_F(RetailTest, AnUnknownCodeIsLeftSelectedAndTheNextCodeReplacesIt) {
+    withRetail([&](TposxsForm& w) {
+        ui.expectMessage(QStringLiteral("仓库里没有所查询的商品信息，请重新录入！")).icon(ui::Icon::Warning);
+        scan(w, "9999");
+        ui.verify();
+        EXPECT_EQ(w.focusWidget(), w.Edit2);
+        EXPECT_EQ(w.Edit2->selectedText(), "9999");
+        QTest::keyClicks(w.Edit2, "P3");
+        QTest::keyClick(w.Edit2, Qt::Key_Return);
+        EXPECT_EQ(workingLines(), (std::vector<Line>{{1, "P3", 1, 5}}));
+        EXPECT_EQ(w.Edit2->text(), "");
+        w.close();
+    });
+}
+
 // ---- checkout
 
 TEST_F(RetailTest, CheckoutStoresPostsAndPrintsThenStartsTheNextSale) {

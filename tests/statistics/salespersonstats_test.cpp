@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,6 +241,23 @@ TEST_F(StatisticsTest, SalesSummaryNetsReturnsWithTheProfitAtThePresentCost) {
         EXPECT_NEAR(s.number(0, s.fieldIndex("利润")), 3.5, 1e-9);
         EXPECT_DOUBLE_EQ(s.number(0, s.fieldIndex("销售总金额")), 8.5);
     });
+}
+
+// The lists that carry a document number show it whole in the grid's font, on both statistics windows.
+TEST_F(StatisticsTest, DocumentNumbersShowWholeInEveryList) {
+    auto whole = [](ui::DataGrid* g, const QString& column = "单据号") {
+        ASSERT_TRUE(g->dataset() && g->dataset()->recordCount() > 0) << g->objectName().toStdString();
+        const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+        EXPECT_GE(g->columnWidth(column), g->fontMetrics().horizontalAdvance("XT2403090001") + margins)
+            << g->objectName().toStdString();
+    };
+    withSales([&](TywyxstjForm& w) {
+        whole(w.DBGrid1);
+        whole(w.DBGrid5);
+        dm().ADOQ_ywyxshz.setCurrentRow(2);
+        whole(w.DBGrid4);
+    });
+    withPurchases([&](TywycgtjForm& w) { whole(w.DBGrid1, "单号"); });
 }
 
 TEST_F(StatisticsTest, CaptionsAndLowerGridsFollowTheCurrentRowHoweverItMoves) {

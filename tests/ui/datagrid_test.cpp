@@ -111,6 +111,36 @@ TEST_F(DataGridTest, FollowsFilterAndReopen) {
     EXPECT_EQ(grid->currentRow(), 0);
 }
 
+// A list read in steps: each block joins the grid at the end, the current row and its selection stay,
+// and the columns end as wide as a read at open makes them.
+TEST_F(DataGridTest, RowsReadInStepsJoinAtTheEndKeepingTheCurrentRow) {
+    for (int i = 0; i < 60; ++i)
+        conn().exec("insert into [商品信息] ([商品编号],[商品名称],[单价]) values(:c,'茶',:p)",
+                    {{"c", QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'))}, {"p", i == 50 ? 123456789.5 : 1}});
+    ui::DataGrid eagerGrid;
+    eagerGrid.resize(800, 300);
+    db::Dataset eager(&conn(), kAll);
+    eager.open();
+    eagerGrid.setDataset(&eager);
+
+    grid->setRowSelect(true);
+    ds->close();
+    ds->setIncremental(8, 5);
+    ds->open();
+    ASSERT_TRUE(ds->isReading());
+    EXPECT_EQ(grid->model()->rowCount(), 8);
+    ds->setRecNo(3);
+    int resets = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    while (ds->isReading()) QCoreApplication::processEvents();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(grid->model()->rowCount(), 65);
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
+    EXPECT_EQ(at(64, 1).data().toString(), QStringLiteral("B059"));
+    EXPECT_EQ(grid->columnWidth(3), eagerGrid.columnWidth(3));   // the wide price arrived in a later step
+}
+
 TEST_F(DataGridTest, ARowRemovedFromTheDatasetLeavesTheGridAndTheNextRowBecomesCurrent) {
     ds->setFilter(db::contains(QStringLiteral("商品名称"), QStringLiteral("茶")));
     ds->setRecNo(2);
@@ -445,6 +475,24 @@ TEST_F(DataGridColumnsTest, DateAndMoneyColumnsAreAsWideAsTheirWidestValue) {
     ds->close();
     ds->open();
     EXPECT_GE(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("98765432109.50")) + 4);
+}
+
+// A text column asked to fit its values (document numbers) grows as a number column does, and never below
+// the width it was given.
+TEST_F(DataGridColumnsTest, AFittedTextColumnIsAsWideAsItsWidestValue) {
+    const QFontMetrics fm = grid->fontMetrics();
+    grid->setColumnWidth(3, 10);
+    grid->setColumnFitsValues(QStringLiteral("单据号"));
+    EXPECT_GE(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("JH-1")) + 4);
+    ds->setRecNo(2);
+    ds->edit();
+    ds->setField(QStringLiteral("单据号"), QStringLiteral("CT2612260001"));
+    ds->post();
+    EXPECT_GE(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("CT2612260001")) + 4);
+    grid->setColumnWidth(3, 400);
+    ds->close();
+    ds->open();
+    EXPECT_EQ(grid->columnWidth(3), 400);
 }
 
 // Widths are measured once per text and font: a larger font measures again, a smaller one narrows back.
