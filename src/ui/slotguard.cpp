@@ -7,6 +7,15 @@
 
 namespace ui {
 
+namespace {
+CaughtObserver& caughtObserver() {
+    static CaughtObserver o;
+    return o;
+}
+}  // namespace
+
+void setCaughtObserver(CaughtObserver observer) { caughtObserver() = std::move(observer); }
+
 QString currentExceptionText() {
     try {
         throw;
@@ -26,6 +35,7 @@ bool guarded(const std::function<void()>& f) {
         return true;
     } catch (...) {
         const QString text = currentExceptionText();
+        if (caughtObserver()) caughtObserver()(text);
         // The message box itself may fail (a scripted one in tests): nothing more may leave the slot.
         try {
             ui::error(text);

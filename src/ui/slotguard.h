@@ -21,6 +21,10 @@ bool guarded(const std::function<void()>& f);
 // The text ui::guarded shows for the exception being handled (call only inside a catch block).
 QString currentExceptionText();
 
+// Tests that drive whole windows learn of every exception the guard caught (an empty function: none).
+using CaughtObserver = std::function<void(const QString& text)>;
+void setCaughtObserver(CaughtObserver observer);
+
 namespace detail {
 
 // Calls `h` (through `r` when it is a member function) with the longest leading part of the signal's
