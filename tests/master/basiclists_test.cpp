@@ -38,10 +38,6 @@ protected:
         for (const char* table : {"规格型号", "单位", "颜色", "付款方式"})
             conn().exec(QStringLiteral("insert into [%1] ([%1]) values('旧值')").arg(table));
     }
-    void TearDown() override {
-        BasicListTargets().remove(kPaymentMethodList);
-        SchemaDbTest::TearDown();
-    }
 
     // The entry dialog typing one value.
     void nextEntry(const QString& text) {
@@ -114,10 +110,12 @@ TEST_F(BasicListTest, AddingChoosingAndDeletingInEachProductListRefillsItsBox) {
 TEST_F(BasicListTest, ThePaymentKindRefillsTheBoxItsWindowRegistered) {
     QComboBox box;
     box.addItem("过时的");
-    BasicListTargets().add(kPaymentMethodList, [&](const BasicListClosing& c) {
-        FillBasicListBox(&box, c.listKind);
-        if (c.select) SelectBasicListValue(&box, c.chosen);
-    });
+    // Scoped: the accounts register the same kind once registerAllOpeners has run in this process.
+    ui::HandBack<const BasicListClosing&>::Scoped target(BasicListTargets(), kPaymentMethodList,
+                                                         [&](const BasicListClosing& c) {
+                                                             FillBasicListBox(&box, c.listKind);
+                                                             if (c.select) SelectBasicListValue(&box, c.chosen);
+                                                         });
     ui.onModal<TspjbxxForm>([&](TspjbxxForm& l) {
         EXPECT_EQ(l.windowTitle(), "付款方式");
         nextEntry("支票");

@@ -29,15 +29,18 @@ protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
         app::setCurrentOperator(QStringLiteral("超级用户"));
-        // Scoped: code 1 is also the purchase receipt's, registered once registerAllOpeners has run.
+        // Scoped: these codes are also the program's own (code 1 the purchase receipt's and the sale's, the
+        // salesperson picker's the salesperson window's), registered once registerAllOpeners has run here.
         for (int code : {1, 2, 7, 13}) {
-            supplierTargets.push_back(std::make_unique<ui::HandBack<const QString&>::Scoped>(
+            partyTargets.push_back(std::make_unique<ui::HandBack<const QString&>::Scoped>(
                 SupplierPickerTargets(), code, [this, code](const QString& name) { supplierFields[code] = name; }));
         }
         for (int code : {1, 5, 17}) {
-            CustomerPickerTargets().add(code, [this, code](const QString& name) { customerFields[code] = name; });
+            partyTargets.push_back(std::make_unique<ui::HandBack<const QString&>::Scoped>(
+                CustomerPickerTargets(), code, [this, code](const QString& name) { customerFields[code] = name; }));
         }
-        SalespersonPickerTargets().add(kSalespersonPickerCaller, [this](const SalespersonChoice& c) { chosen = c; });
+        salespersonTarget = std::make_unique<ui::HandBack<const SalespersonChoice&>::Scoped>(
+            SalespersonPickerTargets(), kSalespersonPickerCaller, [this](const SalespersonChoice& c) { chosen = c; });
         addSupplier(conn(), "张记五金", "张三", "13912345678", 0, "东街");
         addSupplier(conn(), "O'Neil贸易", "王五", "0571", 0, "西街");
         addCustomer(conn(), "王家商店", "刘一", "1380000", 0, "北路");
@@ -45,13 +48,13 @@ protected:
         addCustomer(conn(), "赵家", "赵三", "020", 0, "王府井");
     }
     void TearDown() override {
-        supplierTargets.clear();
-        for (int code : {1, 5, 17}) CustomerPickerTargets().remove(code);
-        SalespersonPickerTargets().remove(kSalespersonPickerCaller);
+        salespersonTarget.reset();
+        partyTargets.clear();
         SchemaDbTest::TearDown();
     }
 
-    std::vector<std::unique_ptr<ui::HandBack<const QString&>::Scoped>> supplierTargets;
+    std::vector<std::unique_ptr<ui::HandBack<const QString&>::Scoped>> partyTargets;
+    std::unique_ptr<ui::HandBack<const SalespersonChoice&>::Scoped> salespersonTarget;
 
     QStringList shownNames(PartyPickerForm& p) {
         QStringList out;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <memory>
 
 #include "harness/partyrows.h"
 #include "harness/schemadb.h"
@@ -18,15 +19,18 @@ class SalespersonPickerSearch : public SchemaDbTest {
 protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
-        SalespersonPickerTargets().add(kSalespersonPickerCaller, [this](const SalespersonChoice& c) { chosen = c; });
+        // Scoped: the salesperson window registers the same code once registerAllOpeners has run.
+        target = std::make_unique<ui::HandBack<const SalespersonChoice&>::Scoped>(
+            SalespersonPickerTargets(), kSalespersonPickerCaller, [this](const SalespersonChoice& c) { chosen = c; });
         addEmployee(conn(), "小陈", "业务员");
         addEmployee(conn(), "老王", "经理");
     }
     void TearDown() override {
-        SalespersonPickerTargets().remove(kSalespersonPickerCaller);
+        target.reset();
         SchemaDbTest::TearDown();
     }
 
+    std::unique_ptr<ui::HandBack<const SalespersonChoice&>::Scoped> target;
     SalespersonChoice chosen;
     ScriptedUi ui;
 };

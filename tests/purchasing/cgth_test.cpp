@@ -17,6 +17,7 @@
 #include "data/numbering.h"
 #include "data/tradedoc.h"
 #include "harness/purchaserows.h"
+#include "harness/replaced.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "purchasing/cgth.h"
@@ -521,8 +522,7 @@ TEST_F(ReturnTest, TheLoaderShowingTheWindowChecksTheRight) {
 
 TEST_F(ReturnTest, AWholeReturnOverUnsavedLinesIsRefused) {
     bool asked = false;
-    const auto registered = WholeReturnPicker();
-    WholeReturnPicker() = [&] { asked = true; };
+    harness::Replaced picker(WholeReturnPicker(), [&] { asked = true; });
     ui.expectMessage("请先保存本次的退货单据！").icon(ui::Icon::Warning);
     withReturn([&](TcgthForm& w) {
         putLines(w, {line("P1", 6, 2, 12)});
@@ -535,7 +535,6 @@ TEST_F(ReturnTest, AWholeReturnOverUnsavedLinesIsRefused) {
         static_cast<QDialog&>(w).reject();
     });
     EXPECT_TRUE(asked);
-    WholeReturnPicker() = registered;
 }
 
 // ---- 退货查询

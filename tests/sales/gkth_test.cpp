@@ -4,6 +4,7 @@
 #include "app/skin.h"
 #include "app/vornpreview.h"
 #include "data/tradedoc.h"
+#include "harness/replaced.h"
 #include "sales/gkth.h"
 #include "sales/gkthgjcx.h"
 #include "sales/gkthxgsp.h"
@@ -370,8 +371,7 @@ TEST_F(CustomerReturnTest, TheLoaderRefusesAnOperatorWithoutTheRightAndWhatIsNoS
 
 TEST_F(CustomerReturnTest, LoadedIntoTheOpenWindowTheDateNumberAndQueryTabStay) {
     const QString sale = saveSale(87, 0, 0);
-    const auto registered = WholeSaleReturnPicker();
-    WholeSaleReturnPicker() = [&] { EXPECT_TRUE(LoadSaleForReturn(sale, ReturnLoad::IntoOpenWindow)); };
+    harness::Replaced picker(WholeSaleReturnPicker(), [&] { EXPECT_TRUE(LoadSaleForReturn(sale, ReturnLoad::IntoOpenWindow)); });
     withReturn([&](TgkthForm& w) {
         const QDate earlier = QDate::currentDate().addDays(-3);
         w.DateEdit1->setDate(earlier);
@@ -386,7 +386,6 @@ TEST_F(CustomerReturnTest, LoadedIntoTheOpenWindowTheDateNumberAndQueryTabStay) 
         EXPECT_EQ(w.ReturnOriginNo, sale);
         static_cast<QDialog&>(w).reject();
     });
-    WholeSaleReturnPicker() = registered;
 }
 
 // ---- 退货查询

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "harness/replaced.h"
 #include "ui/forms.h"
 
 namespace {
@@ -212,7 +213,7 @@ namespace {
 // follows every change through RetailTotalFollower.
 TEST_F(SalesTest, RetailLinesTakeTheBasketAndAChangedLineAndTheirTotalFollows) {
     double retailTotal = 7;
-    RetailTotalFollower() = [&](double delta) { retailTotal += delta; };
+    harness::Replaced follower(RetailTotalFollower(), [&](double delta) { retailTotal += delta; });
     addWorkingLine(1, "P3", 5, 1, 1, 5);
     ui.onModal<TspxszjspForm>([](TspxszjspForm& w) {
         w.productList().locate("商品编号", "P1");
@@ -238,7 +239,6 @@ TEST_F(SalesTest, RetailLinesTakeTheBasketAndAChangedLineAndTheirTotalFollows) {
     ShowChangeSaleLine(lines, kRetailLine);
     EXPECT_EQ(retailTotal, 67);
     EXPECT_EQ(lines.field("总金额").toDouble(), 60);
-    RetailTotalFollower() = nullptr;
     lines.close();
 }
 
