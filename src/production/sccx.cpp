@@ -184,8 +184,9 @@ void TsccxForm::OpenWindow() {
     PageControl2->setCurrentIndex(0);
     PageControl3->setCurrentIndex(0);
     FormClose();
-    // The long lists show their first screens at once and read the rest while the window is open.
-    for (db::Dataset* ds : readInSteps()) ds->setIncremental(ui::DataGrid::kFittedRows);
+    // The long lists show their first screens at once and read the rest while the window is open, in
+    // steps of some 20 ms each: a smaller step repaints the window more often than it reads.
+    for (db::Dataset* ds : readInSteps()) ds->setIncremental(ui::DataGrid::kFittedRows, 16000);
     openPeriod(dm.ADOQ_scdhz, kNoneFrom, kNoneTo);
     DBGrid1->setDataset(&dm.ADOQ_scdhz);
     ShowProductLines(kPlaceholder, kNoneFrom, kNoneTo);
