@@ -5,11 +5,18 @@
 // tabs over one month and over the year. The database is made afresh under a temporary folder.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "app/session.h"
 #include "benchdb.h"
@@ -17,6 +24,7 @@
 #include "production/sccx.h"
 #include "production/scd.h"
 #include "production/scjg.h"
+#include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
@@ -201,6 +209,72 @@ void BM_View(benchmark::State& state) {
     state.counters["rows"] = ds.recordCount();
 }
 BENCHMARK(BM_View)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The window shown with the materials tab's lines view on the screen; `steps` run on it before it closes.
+class ShowThen : public BenchUi {
+public:
+    explicit ShowThen(std::function<void(QDialog*)> steps) : steps_(std::move(steps)) {}
+    int modal(QDialog* dialog) override {
+        dialog->show();
+        steps_(dialog);
+        dialog->reject();
+        return QDialog::Rejected;
+    }
+
+private:
+    std::function<void(QDialog*)> steps_;
+};
+
+// The materials tab's "全部" with its lines view shown, timed from the click: the first screen painted,
+// every row read (through the event loop when the view reads in steps), and, on a second click, the
+// view's totals asked at once (rows, 配料数 and 配料总数 summed as the printout's closing row sums them).
+void BM_MaterialLinesShown(benchmark::State& state) {
+    setup();
+    const bool year = state.range(0) == 1;
+    auto& w = forms::get<TsccxForm>();
+    auto& lines = korvexsDMForm().ADOQ_sccpplmx;
+    std::vector<double> first, all, totals;
+    double rows = 0, sum = 0;
+    ui::install(std::make_shared<ShowThen>([&](QDialog* dialog) {
+        w.PageControl1->setCurrentIndex(1);
+        w.RadioButton4->click();
+        w.DateEdit3->setDate(year ? QDate(2025, 1, 1) : QDate(2025, 6, 1));
+        w.DateEdit4->setDate(year ? QDate(2025, 12, 31) : QDate(2025, 6, 30));
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(dialog->grab());
+        QElapsedTimer t;
+        for (auto _ : state) {
+            t.start();
+            w.SpeedButton5Click();
+            benchmark::DoNotOptimize(w.DBGrid7->viewport()->grab());
+            first.push_back(t.nsecsElapsed() / 1e6);
+            state.SetIterationTime(first.back() / 1e3);
+            while (lines.isReading()) QApplication::processEvents();
+            all.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            w.SpeedButton5Click();
+            const int n = lines.recordCount();
+            const int a = lines.fieldIndex(QStringLiteral("配料数")), b = lines.fieldIndex(QStringLiteral("配料总数"));
+            sum = 0;
+            for (int r = 0; r < n; ++r) sum += lines.number(r, a) + lines.number(r, b);
+            rows = n;
+            totals.push_back(t.nsecsElapsed() / 1e6);
+        }
+    }));
+    w.OpenWindow();
+    ui::install(std::make_shared<BenchUi>());
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.SetLabel(year ? "year" : "month");
+    state.counters["rows"] = rows;
+    state.counters["sum"] = sum;
+    state.counters["first_ms"] = median(first);
+    state.counters["all_ms"] = median(all);
+    state.counters["totals_ms"] = median(totals);
+}
+BENCHMARK(BM_MaterialLinesShown)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <array>
 
 #include "data/korvexsDM.h"
 #include "db/error.h"
@@ -43,6 +44,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 }
 
 bool hasRows(const db::Dataset& ds) { return ds.isOpen() && !ds.isEmpty(); }
+
+// Every product line and every material use of a period: up to a year of rows, read in steps in the window.
+std::array<db::Dataset*, 2> readInSteps() {
+    auto& dm = korvexsDMForm();
+    return {&dm.ADOQ_scdmx, &dm.ADOQ_sccpplmx};
+}
 
 void openPeriod(db::Dataset& ds, const QString& from, const QString& to) {
     ds.close();
@@ -177,6 +184,9 @@ void TsccxForm::OpenWindow() {
     PageControl2->setCurrentIndex(0);
     PageControl3->setCurrentIndex(0);
     FormClose();
+    // The long lists show their first screens at once and read the rest while the window is open, in
+    // steps of some 20 ms each: a smaller step repaints the window more often than it reads.
+    for (db::Dataset* ds : readInSteps()) ds->setIncremental(ui::DataGrid::kFittedRows, 16000);
     openPeriod(dm.ADOQ_scdhz, kNoneFrom, kNoneTo);
     DBGrid1->setDataset(&dm.ADOQ_scdhz);
     ShowProductLines(kPlaceholder, kNoneFrom, kNoneTo);
@@ -228,9 +238,9 @@ void TsccxForm::QueryProducts(bool narrowed) {
         DBGrid1->setDataset(&summary);
         ShowProductLines(hasRows(summary) ? summary.fieldText(QStringLiteral("产品编号")) : kPlaceholder, from, to);
         auto& lines = dm.ADOQ_scdmx;
-        lines.clearFilter();
+        lines.close();
+        lines.setFilter(filter);   // before the reading, so the rows read in steps meet it as they come
         openPeriod(lines, from, to);
-        lines.setFilter(filter);
         DBGrid3->setDataset(&lines);
         ShowLineMaterials(hasRows(lines) ? lines.field(QStringLiteral("编号")).toLongLong() : 0);
     } catch (const db::Error& e) {
@@ -244,6 +254,9 @@ void TsccxForm::QueryMaterials(bool narrowed) {
     const QString from = DateEdit3->dateText(), to = DateEdit4->dateText();
     const db::Filter filter = narrowed ? narrowing("配料编号", "配料名称", Edit2->text()) : db::Filter{};
     try {
+        // The summary writes its scratch table: the lines still reading from the last query are dropped
+        // first, not read to their end for nothing.
+        dm.ADOQ_sccpplmx.close();
         auto& summary = dm.ADOQ_scplhz;
         summary.clearFilter();
         dm.OpenMaterialSummary(from, to);
@@ -251,9 +264,8 @@ void TsccxForm::QueryMaterials(bool narrowed) {
         DBGrid5->setDataset(&summary);
         ShowMaterialUses(hasRows(summary) ? summary.fieldText(QStringLiteral("配料编号")) : kPlaceholder, from, to);
         auto& lines = dm.ADOQ_sccpplmx;
-        lines.clearFilter();
-        openPeriod(lines, from, to);
         lines.setFilter(filter);
+        openPeriod(lines, from, to);
         DBGrid7->setDataset(&lines);
     } catch (const db::Error& e) {
         ui::error(e.text());
@@ -298,10 +310,13 @@ void TsccxForm::SpeedButton6Click() {
 
 void TsccxForm::FormClose() {
     auto& dm = korvexsDMForm();
-    for (db::Dataset* ds : {&dm.ADOQ_scdhz, &dm.ADOQ_scdmx, &dm.ADOQ_scplhz, &dm.ADOQ_sccpplmx}) ds->clearFilter();
+    // Closed before the filters go, so what a list has not read yet is dropped, not read for nothing; then
+    // read at open again, as elsewhere.
     for (db::Dataset* ds : {&dm.ADOQ_scdhz, &dm.ADOQ_scdhzmx, &dm.ADOQ_scdmx, &dm.ADOQ_scdplmx, &dm.ADOQ_scplhz,
                             &dm.ADOQ_scplmx, &dm.ADOQ_sccpplmx})
         ds->close();
+    for (db::Dataset* ds : {&dm.ADOQ_scdhz, &dm.ADOQ_scdmx, &dm.ADOQ_scplhz, &dm.ADOQ_sccpplmx}) ds->clearFilter();
+    for (db::Dataset* ds : readInSteps()) ds->setIncremental(0);
 }
 
 void TsccxForm::SpeedButton4Click() {

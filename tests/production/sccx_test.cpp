@@ -229,6 +229,74 @@ TEST_F(SccxRowsTest, TheMaterialViewsShowTheRowsOfTheGroupingAndTheSort) {
     expectSameRows("2026-02-01", "2026-04-30");
 }
 
+// More lines than a first screen: in the window both long lists read in steps, and whatever is asked of
+// them (rows, the printout's count, a narrowed query, the other tab's query writing its scratch table, a new
+// query while reading) answers as a read at open does.
+TEST_F(SccxRowsTest, TheLongListsReadInStepsAnswerAsAReadAtOpen) {
+    constexpr int kLines = 3300, kRows = 4500;   // narrowed, still more than a first screen
+    {
+        db::Transaction t(conn());
+        header("JG0301", "2026-03-01");
+        header("JG0331", "2026-03-31");
+        header("JG0401", "2026-04-01");
+        for (int id = 1; id <= kLines; ++id) productLine(id, id % 2 ? "JG0301" : "JG0331", id % 3 ? "F1" : "P1");
+        for (int i = 0; i < kRows; ++i) {
+            const int line = 1 + i % kLines;
+            material(line, line % 2 ? "JG0301" : "JG0331", i % 3 ? "R1" : "A", i % 3 ? "辅料a" : "板材", 0.5 * (i % 7));
+        }
+        productLine(kLines + 1, "JG0401", "P1");
+        material(kLines + 1, "JG0401", "R1", "辅料a", 9);
+        t.commit();
+    }
+    // the same statement read whole at open, narrowed as the window narrows
+    auto atOpen = [&](const db::Dataset& view, const db::Filter& filter = {}) {
+        db::Dataset ds(&conn(), view.sql());
+        ds.param("time1", "2026-03-01").param("time2", "2026-03-31").open();
+        ds.setFilter(filter);
+        return rowsOf(ds);
+    };
+    auto& uses = dm().ADOQ_sccpplmx;
+    auto& lines = dm().ADOQ_scdmx;
+    const db::Filter r1 = db::contains("配料编号", "r1") || db::contains("配料名称", "r1");
+    const db::Filter f1 = db::contains("产品编号", "f1") || db::contains("产品名称", "f1");
+    withQuery([&](TsccxForm& w) {
+        w.SpeedButton5->click();
+        EXPECT_TRUE(uses.isReading()) << "the first screen, the rest to come";
+        EXPECT_LT(uses.loadedCount(), kRows);
+        const QString period = ProductionQueryPeriod(w.DateEdit3->dateText(), w.DateEdit4->dateText());
+        const auto doc = RenderProductionQuery(ProductionQueryList::MaterialLines, period, uses);
+        QStringList counts;
+        for (const report::Page& page : doc->pages) counts << page.textsOf(report::ListReport::kCountLabel);
+        EXPECT_EQ(counts, QStringList{QString("记录数：%1").arg(kRows)});
+        EXPECT_EQ(rowsOf(uses), atOpen(uses));
+
+        w.SpeedButton5->click();   // again while reading, then narrowed while reading
+        w.Edit2->setText("r1");
+        w.BitBtn1->click();
+        EXPECT_TRUE(uses.isReading());
+        EXPECT_EQ(rowsOf(uses), atOpen(uses, r1));
+
+        w.SpeedButton1->click();
+        EXPECT_TRUE(lines.isReading());
+        EXPECT_EQ(rowsOf(lines), atOpen(lines));
+        w.Edit1->setText("f1");
+        w.BitBtn2->click();
+        EXPECT_TRUE(lines.isReading());
+        w.BitBtn1->click();   // the materials summary's scratch table: the product lines read to their end first
+        EXPECT_FALSE(lines.isReading());
+        EXPECT_EQ(rowsOf(lines), atOpen(lines, f1));
+        EXPECT_EQ(rowsOf(uses), atOpen(uses, r1));
+        w.SpeedButton1->click();   // left reading as the window closes
+    });
+    EXPECT_FALSE(lines.isOpen());
+    for (db::Dataset* view : {&uses, &lines}) {
+        view->param("time1", "2026-03-01").param("time2", "2026-03-31").open();
+        EXPECT_FALSE(view->isReading()) << "outside the window the views read at open again";
+        EXPECT_EQ(view->recordCount(), view == &uses ? kRows : kLines);
+        view->close();
+    }
+}
+
 TEST_F(SccxTest, PrintedCountsAndSums) {
     order(true, "2026-03-05", {line("P1", 1), line("P1", 2)});
     order(true, "2026-03-06", {line("F2", 3, 0.5)});
