@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/mainform.h"
 #include "data/korvexsDM.h"
@@ -295,6 +296,7 @@ void TspxxszsForm::prepareCommon(int callerCode) {
         setAttribute(Qt::WA_Resized, false);
     }
     ProductEditCallerCode = callerCode;
+    draftPriceCodes_.clear();
 }
 
 void TspxxszsForm::showSidePanel(QFrame* panel) {
@@ -492,11 +494,13 @@ void TspxxszsForm::BitBtn1Click() {
                                   "[商品类型]=:splx where [商品编号]=:spbh"),
                    p);
         }
+        discardDraftPrices(c, f.code);
         t.commit();
     } catch (const db::Error& e) {
         ui::error(e.text());
         return;
     }
+    draftPriceCodes_.clear();
 
     // The product list shows the row as written.
     db::Dataset& list = korvexsDMForm().ADODS_spxx;
@@ -525,6 +529,31 @@ void TspxxszsForm::BitBtn1Click() {
 }
 
 void TspxxszsForm::BitBtn2Click() { reject(); }
+
+void TspxxszsForm::reject() {
+    if (!draftPriceCodes_.isEmpty()) {
+        db::Connection& c = korvexsDMForm().mainADOC;
+        try {
+            db::Transaction t(c);
+            discardDraftPrices(c, QString());
+            t.commit();
+        } catch (const db::Error& e) {
+            ui::error(e.text());
+        }
+        draftPriceCodes_.clear();
+    }
+    QDialog::reject();
+}
+
+// A code some product holds by now keeps its rows: they are that product's.
+void TspxxszsForm::discardDraftPrices(db::Connection& c, const QString& kept) {
+    for (const QString& code : std::as_const(draftPriceCodes_)) {
+        if (code == kept) continue;
+        c.exec(QStringLiteral("delete from [商品售价] where [商品编号]=:spbh"
+                              " and not exists (select 1 from [商品信息] where [商品编号]=:spbh)"),
+               {{QStringLiteral("spbh"), code}});
+    }
+}
 
 // ---------------------------------------------------------------- lists and prices
 
@@ -559,6 +588,10 @@ void TspxxszsForm::SpeedButton4Click() {
         prices.close();
         prices.param(QStringLiteral("spbh"), code).open();
         if (prices.isEmpty()) {
+            const bool saved = dm.mainADOC
+                                   .scalar(QStringLiteral("select 1 from [商品信息] where [商品编号]=:spbh"),
+                                           {{QStringLiteral("spbh"), code}})
+                                   .isValid();
             db::Transaction t(dm.mainADOC);
             for (int i = 1; i <= 5; ++i)
                 dm.mainADOC.exec(QStringLiteral("insert into [商品售价] ([商品编号],[售价列表],[售价]) values(:spbh,:sjlb,:sj)"),
@@ -566,6 +599,7 @@ void TspxxszsForm::SpeedButton4Click() {
                                   {QStringLiteral("sjlb"), QStringLiteral("售价%1").arg(i)},
                                   {QStringLiteral("sj"), 0.0}});
             t.commit();
+            if (!saved && !draftPriceCodes_.contains(code)) draftPriceCodes_.append(code);
             prices.close();
             prices.open();
         }

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "ui/handback.h"
 
@@ -16,6 +17,7 @@ class QPushButton;
 class QTreeWidgetItem;
 
 namespace db {
+class Connection;
 class Dataset;
 }
 namespace ui {
@@ -108,6 +110,8 @@ public:
 
     void BitBtn1Click();                 // save
     void BitBtn2Click();   // 取消
+    // Every way of leaving without a save: the price rows made for a product never saved go too.
+    void reject() override;
     void SpeedButton1Click();   // ... (设置规格型号)
     void SpeedButton2Click();   // ... (设置商品单位)
     void SpeedButton3Click();   // ... (设置商品颜色)
@@ -133,6 +137,10 @@ protected:
 private:
     struct Fields;
     QString openedCode_;   // the existing product's code as stored: its change is written to that row
+    // Codes the price button gave five price rows while no product had them: they are the entry's, kept
+    // only for the code saved.
+    QStringList draftPriceCodes_;
+    void discardDraftPrices(db::Connection& c, const QString& kept);
     void fillListBoxes();
     void prepareCommon(int callerCode);
     // The chooser and the picture panel widen the window while they show; with both hidden it is back at

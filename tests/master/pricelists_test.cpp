@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "data/korvexsDM.h"
 #include "harness/productrows.h"
@@ -181,16 +183,67 @@ TEST_F(PriceListTest, WithoutACodeNothingIsWritten) {
     EXPECT_EQ(conn().scalar("select count(*) from [商品售价]").toInt(), 0);
 }
 
-TEST_F(PriceListTest, ANewCodeNeverSavedKeepsItsFivePrices) {
+// The price button writes at once; for a product never saved its rows go when the entry is left.
+TEST_F(PriceListTest, ANewProductLeftUnsavedLeavesNoPriceRows) {
+    const std::vector<std::pair<const char*, std::function<void(TspxxszsForm&)>>> leavings = {
+        {"取消", [](TspxxszsForm& f) { f.BitBtn2Click(); }},
+        {"close box", [](TspxxszsForm& f) { f.close(); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        ui.onModal<TspxxszsForm>([&](TspxxszsForm& f) {
+            f.Edit2->setText("0900");
+            ui.onModal<TspsjlbForm>([&](TspsjlbForm& l) {
+                editRow(l, 0, "会员价", "12.5", ui);
+                l.SpeedButton3Click();
+            });
+            f.SpeedButton4Click();
+            EXPECT_EQ(prices("0900").size(), 5u) << how << ": the list works on rows written at once";
+            leave(f);
+            EXPECT_FALSE(f.isVisible()) << how;
+        });
+        OpenForNewProduct(kProductListCaller);
+        EXPECT_TRUE(prices("0900").empty()) << how;
+        EXPECT_EQ(count(conn(), "商品信息", "0900"), 0) << how;
+    }
+}
+
+TEST_F(PriceListTest, ASavedNewProductKeepsTheRowsOfTheCodeItIsSavedUnder) {
+    conn().exec("insert into [单位] ([单位]) values('个')");
+    addPrices(conn(), "0001");
     ui.onModal<TspxxszsForm>([&](TspxxszsForm& f) {
         f.Edit2->setText("0900");
         ui.onModal<TspsjlbForm>([](TspsjlbForm& l) { l.SpeedButton3Click(); });
         f.SpeedButton4Click();
-        f.BitBtn2Click();
+
+        // The code changed before the save: the first code's rows are the entry's, not a product's.
+        f.Edit2->setText("0901");
+        ui.onModal<TspsjlbForm>([&](TspsjlbForm& l) {
+            editRow(l, 1, "会员价", "12.5", ui);
+            l.SpeedButton3Click();
+        });
+        f.SpeedButton4Click();
+
+        f.Edit1->setText("食品");
+        f.CategoryId = category;
+        f.Edit3->setText("苹果汁");
+        f.ComboBox3->setCurrentText("个");
+        f.BitBtn1Click();
+        EXPECT_FALSE(f.isVisible());
     });
     OpenForNewProduct(kProductListCaller);
-    EXPECT_EQ(prices("0900"), kFresh);
-    EXPECT_EQ(count(conn(), "商品信息", "0900"), 0);
+    ASSERT_EQ(count(conn(), "商品信息", "0901"), 1);
+    std::vector<Price> expected = kFresh;
+    expected[1] = {"会员价", 12.5};
+    EXPECT_EQ(prices("0901"), expected);
+    EXPECT_TRUE(prices("0900").empty());
+    EXPECT_EQ(prices("0001"), kFresh) << "another product's rows are untouched";
+
+    // Cancelling a later change of the saved product keeps its rows.
+    db::Dataset row(&conn(), "select * from [商品信息] where [商品编号]='0901'");
+    row.open();
+    ui.onModal<TspxxszsForm>([](TspxxszsForm& f) { f.BitBtn2Click(); });
+    OpenForExistingProduct(row, kProductListCaller);
+    EXPECT_EQ(prices("0901"), expected);
 }
 
 }  // namespace
