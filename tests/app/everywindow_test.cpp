@@ -616,10 +616,8 @@ TEST_F(ProberTest, EachKindOfFaultFailsTheRunAndIsNamed) {
 
 
 // One level deeper than the table goes: the product edit window's price-list button on a new product writes
-// the five price rows for the code at once, and they stay when the product is then cancelled.
+// the five price rows for the code at once; they must go again when the product is then cancelled.
 TEST_F(ProberTest, ThePriceListOfACancelledNewProductLeavesNoRows) {
-    GTEST_SKIP() << "known fault of the product edit window (its price-list button writes before the product is "
-                    "saved), left to the change of that window under way";
     app::registerAllOpeners();
     app::setCurrentOperator(app::kSuperUser);
     probeWithoutWrites(cmd::kProducts, [] { app::runCommand(cmd::kProducts); }, 1);
