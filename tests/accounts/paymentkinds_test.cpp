@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "accounts/accountswindow.h"
+#include "accounts/paintrowbydoctype.h"
 #include "accounts/wffk.h"
 #include "accountsrows.h"
 #include "app/checkright.h"
@@ -187,6 +188,38 @@ TEST_F(PaymentKindsTest, StoredOpeningBalancesAreStillOpeningBalances) {
         EXPECT_DOUBLE_EQ(cash(), cashBefore);
         bookscheck::ExpectBooksBalanced(conn());
     }
+}
+
+// A file may already hold payments under such names: the lists still file them as payments.
+TEST_F(PaymentKindsTest, TheListsNeverFileAStoredPaymentAsAGoodsDocument) {
+    using accountsrows::addDoc;
+    using K = TradeKind;
+    const QString day = partytest::todayText();
+    const QByteArray d = day.toUtf8();
+    partytest::addSupplier(conn(), "甲供货商");
+    addDoc(conn(), {"CJ0000000001", d.constData(), "甲供货商", K::PurchaseReceipt, 100, 100, 0, 0});
+    addDoc(conn(), {"CT0000000001", d.constData(), "甲供货商", K::PurchaseReturn, -10, -10, 0, 0});
+    addDoc(conn(), {"GF0000000001", d.constData(), "甲供货商", K::SupplierPayment, 0, 50, -50, 0, "进货支付"});
+    addDoc(conn(), {"GF0000000002", d.constData(), "甲供货商", K::SupplierPayment, 0, 20, -20, 0, "退货返还"});
+    AccountsWindow& w = windowFor(1);
+    auto shown = [&] {
+        QStringList l;
+        auto& list = w.side().list();
+        for (int r = 0; r < list.recordCount(); ++r) l << list.value(r, list.fieldIndex("单号")).toString();
+        l.sort();
+        return l;
+    };
+    w.FilterEntryClick(1);   // 进货单
+    EXPECT_EQ(shown(), QStringList{"CJ0000000001"});
+    w.FilterEntryClick(2);   // 退货单
+    EXPECT_EQ(shown(), QStringList{"CT0000000001"});
+    w.FilterEntryClick(3);   // 付款单
+    EXPECT_EQ(shown(), (QStringList{"GF0000000001", "GF0000000002"}));
+    // odd rows take their kind's colour: a payment's is the third kind's
+    for (int r = 0; r < w.side().list().recordCount(); r += 2)
+        EXPECT_EQ(DocTypeBackground(DocTypeColouring::SupplierAccounts, w.side().list(), r), kOtherKindColour);
+    w.FilterEntryClick(1);
+    EXPECT_EQ(DocTypeBackground(DocTypeColouring::SupplierAccounts, w.side().list(), 0), kFirstKindColour);
 }
 
 TEST_F(PaymentKindsTest, TheMethodListRefusesTheNamesTheListsReadAsKinds) {
