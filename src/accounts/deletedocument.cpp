@@ -77,6 +77,17 @@ void reverseCashRows(db::Connection& c, const QString& number) {
     c.execute("delete from [现金银行明细] where [单据号]=:djh", {{"djh", number}});
 }
 
+// A payment under an opening's name that an earlier version stored without posting it: a non-zero amount
+// and no cash row. Its amount never reached the balance, so none is taken back.
+bool storedUnposted(db::Connection& c, TradeKind kind, const TradeHeader& h) {
+    if (kind != TradeKind::SupplierPayment && kind != TradeKind::CustomerReceipt) return false;
+    const QString method = h.description.trimmed();
+    if (method != tradeKindValues(TradeKind::OpeningPayable).description &&
+        method != tradeKindValues(TradeKind::OpeningReceivable).description)
+        return false;
+    return h.paid != 0 && !c.readRow("select 1 from [现金银行明细] where [单据号]=:djh", {{"djh", h.number}});
+}
+
 std::vector<TradeLine> linesByProduct(db::Connection& c, const QString& number) {
     std::vector<TradeLine> lines = ReadTradeLines(c, number);
     std::stable_sort(lines.begin(), lines.end(),
@@ -107,7 +118,7 @@ void DeleteTradeDocumentFromBooks(db::Connection& c, const QString& number, cons
         c.execute("delete from [单据明细] where [单据号]=:djh", {{"djh", number}});
     }
     const QString party = h.party.trimmed();
-    if (partyExists(c, side, party)) AdjustPartyBalance(c, side, party, -h.debt);
+    if (partyExists(c, side, party) && !storedUnposted(c, kind, h)) AdjustPartyBalance(c, side, party, -h.debt);
     reverseCashRows(c, number);
     if (removeHeader)
         removeHeader();

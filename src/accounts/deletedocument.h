@@ -15,7 +15,9 @@ struct AccountsSide;
 // failing statement leaves every table as it was and throws db::Error. The product's 成本价, 最近进价
 // and 进货日期, the number tables and any 退货 mark stay as they are. A line whose product is gone is
 // skipped (no stock row is made for it), and so is a party that no longer exists. A sale a loan was turned
-// into (IsLoanSale) brings its goods back but leaves the sold totals, which its save never raised.
+// into (IsLoanSale) brings its goods back but leaves the sold totals, which its save never raised. A payment
+// named like an opening that an earlier version stored without posting (no cash row for its amount) goes
+// without touching the balance.
 // `removeHeader`, when given, deletes the header row in place of the plain statement (a list's own row).
 void DeleteTradeDocumentFromBooks(db::Connection& c, const QString& number,
                                   const std::function<void()>& removeHeader = {});

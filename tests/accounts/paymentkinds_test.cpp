@@ -190,6 +190,33 @@ TEST_F(PaymentKindsTest, StoredOpeningBalancesAreStillOpeningBalances) {
     }
 }
 
+// An earlier version stored a payment named like an opening without posting it (no balance change, no
+// cash row): deleting it takes nothing back, so no debt is made out of nothing.
+TEST_F(PaymentKindsTest, AStoredPaymentThatWasNeverPostedIsDeletedWithoutTouchingTheBalance) {
+    using K = TradeKind;
+    const QByteArray day = partytest::todayText().toUtf8();
+    for (const int side : {1, 2}) {
+        const QString party = side == 1 ? "甲供货商" : "乙客户";
+        addParty(side, party);
+        const QByteArray p = party.toUtf8();
+        const char* number = side == 1 ? "GF0000000009" : "KF0000000009";
+        accountsrows::addDoc(conn(), {number, day.constData(), p.constData(),
+                                      side == 1 ? K::SupplierPayment : K::CustomerReceipt, 0, 150, -150, 0,
+                                      side == 1 ? "期初应收" : "期初应付"});
+        const double cashBefore = cash();
+        AccountsWindow& w = windowFor(side);
+        ASSERT_TRUE(w.side().list().locate("单号", number));
+        ScriptedUi ui;
+        ui.answerNext(ui::Answer::Ok);
+        w.SpeedButton3Click();
+        ui.verify();
+        EXPECT_EQ(conn().scalar("select count(*) from [单据汇总] where [单据号]=:n", {{"n", number}}).toInt(), 0);
+        EXPECT_DOUBLE_EQ(balance(side, party), 400);
+        EXPECT_DOUBLE_EQ(cash(), cashBefore);
+        bookscheck::ExpectBooksBalanced(conn());
+    }
+}
+
 // A file may already hold payments under such names: the lists still file them as payments.
 TEST_F(PaymentKindsTest, TheListsNeverFileAStoredPaymentAsAGoodsDocument) {
     using accountsrows::addDoc;
