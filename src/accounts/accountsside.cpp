@@ -172,11 +172,13 @@ QStringList AccountsSide::filterEntries() const {
 
 db::Filter AccountsSide::filterEntry(int entry) const {
     const QString kind = colouring.kindColumn;
+    // a payment is listed under its method's name, which is no goods document whatever it reads
+    const db::Filter goods = !colouring.paymentRows();
     switch (entry) {
-    case 1: return db::equals(kind, colouring.firstKind);
-    case 2: return db::equals(kind, colouring.secondKind);
+    case 1: return db::equals(kind, colouring.firstKind) && goods;
+    case 2: return db::equals(kind, colouring.secondKind) && goods;
     // an empty kind (a customer's opening receivable) counts as neither
-    case 3: return !(db::equals(kind, colouring.firstKind) || db::equals(kind, colouring.secondKind));
+    case 3: return !(db::equals(kind, colouring.firstKind) || db::equals(kind, colouring.secondKind)) || !goods;
     case 4: return db::notEquals(QStringLiteral("欠款金额"), 0);
     case 5: return db::notEquals(QStringLiteral("优惠金额"), 0);
     default: return {};

@@ -28,7 +28,7 @@ double AccountBalance(db::Connection& c, const QString& name) {
     return row ? (*row)[0].toDouble() : 0.0;
 }
 
-bool HoldsOnlyItsOpening(db::Connection& c, const QString& name, bool needsOpeningRow) {
+OpeningState AccountOpeningState(db::Connection& c, const QString& name) {
     db::Statement& s =
         c.prepare(QStringLiteral("select [单据类型],[金额] from [现金银行明细] where [科目名称]=:kmmc"));
     s.reset();
@@ -45,8 +45,10 @@ bool HoldsOnlyItsOpening(db::Connection& c, const QString& name, bool needsOpeni
         opening = MoneyAdd(opening, s.value(1).toDouble());
     }
     s.reset();
-    if (other || (needsOpeningRow && openingRows == 0)) return false;
-    return money::Decimal::fromDouble(AccountBalance(c, name)) == money::Decimal::fromDouble(opening);
+    if (other) return OpeningState::HasMovements;
+    if (money::Decimal::fromDouble(AccountBalance(c, name)) != money::Decimal::fromDouble(opening))
+        return OpeningState::BalanceUnexplained;
+    return openingRows == 0 ? OpeningState::NoOpeningRow : OpeningState::OnlyItsOpening;
 }
 
 void AddAccount(db::Connection& c, const QString& name, double amount, const QString& remark, const QString& date) {

@@ -18,11 +18,17 @@ bool AccountExists(db::Connection& c, const QString& name);
 // The account's 累计余额; 0 when there is no such account.
 double AccountBalance(db::Connection& c, const QString& name);
 
-// Whether the account's opening may still be changed or the account deleted: it has no movement but its
-// opening row and its balance is that row's amount. An account emptied by the data cleanup keeps a
-// balance no row explains and is fixed from then on; with `needsOpeningRow` false (a deletion) an
-// account with no rows at all and a balance of 0 passes, since nothing is lost with it.
-bool HoldsOnlyItsOpening(db::Connection& c, const QString& name, bool needsOpeningRow);
+// What an account's movements say about changing its opening or deleting it. Only OnlyItsOpening allows
+// both; NoOpeningRow (no rows at all, balance 0: the cleanup took its opening row) allows a deletion only,
+// since a changed amount would have no row to stand on. The data cleanup empties the movements and keeps
+// the balance, so an account that had business before it is BalanceUnexplained, fixed from then on.
+enum class OpeningState {
+    OnlyItsOpening,       // nothing but its opening row, whose amount is the balance
+    HasMovements,         // a movement other than the opening
+    BalanceUnexplained,   // only opening rows, but a balance they do not make
+    NoOpeningRow,         // no rows and a balance of 0
+};
+OpeningState AccountOpeningState(db::Connection& c, const QString& name);
 
 // A new account with its opening row dated `date` (written for 0 too).
 void AddAccount(db::Connection& c, const QString& name, double amount, const QString& remark, const QString& date);

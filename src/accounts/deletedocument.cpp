@@ -6,6 +6,7 @@
 
 #include "accounts/accountswindow.h"
 #include "data/korvexsDM.h"
+#include "data/loansale.h"
 #include "data/money.h"
 #include "data/tradedoc.h"
 #include "db/dataset.h"
@@ -36,14 +37,19 @@ bool hasGoods(TradeKind k) {
            k == TradeKind::CustomerReturn;
 }
 
-// A purchase line taken back: the product total and the stock row by −数量 (a return's stored negative
-// quantity brings its goods back); the cost stays as the receipt averaged it.
-void reversePurchaseLine(db::Connection& c, const TradeLine& l, const QString& warehouse) {
+// The product total and the stock row by `quantity`, nothing else of the product.
+void moveStock(db::Connection& c, const TradeLine& l, const QString& warehouse, double quantity) {
     const QString code = l.productCode.trimmed();
     const auto p = c.readRow("select [库存数量] from [商品信息] where [商品编号]=:spbh", {{"spbh", code}});
     c.execute("update [商品信息] set [库存数量]=:kcsl where [商品编号]=:spbh",
-              {{"kcsl", MoneySub((*p)[0].toDouble(), l.quantity)}, {"spbh", code}});
-    PostStockChange(c, code, warehouse, -l.quantity, l.price);
+              {{"kcsl", MoneyAdd((*p)[0].toDouble(), quantity)}, {"spbh", code}});
+    PostStockChange(c, code, warehouse, quantity, l.price);
+}
+
+// A purchase line taken back: the product total and the stock row by −数量 (a return's stored negative
+// quantity brings its goods back); the cost stays as the receipt averaged it.
+void reversePurchaseLine(db::Connection& c, const TradeLine& l, const QString& warehouse) {
+    moveStock(c, l, warehouse, -l.quantity);
 }
 
 // A sale or customer-return line taken back: the sale's own posting with the signs turned.
@@ -71,6 +77,17 @@ void reverseCashRows(db::Connection& c, const QString& number) {
     c.execute("delete from [现金银行明细] where [单据号]=:djh", {{"djh", number}});
 }
 
+// A payment under an opening's name that an earlier version stored without posting it: a non-zero amount
+// and no cash row. Its amount never reached the balance, so none is taken back.
+bool storedUnposted(db::Connection& c, TradeKind kind, const TradeHeader& h) {
+    if (kind != TradeKind::SupplierPayment && kind != TradeKind::CustomerReceipt) return false;
+    const QString method = h.description.trimmed();
+    if (method != tradeKindValues(TradeKind::OpeningPayable).description &&
+        method != tradeKindValues(TradeKind::OpeningReceivable).description)
+        return false;
+    return h.paid != 0 && !c.readRow("select 1 from [现金银行明细] where [单据号]=:djh", {{"djh", h.number}});
+}
+
 std::vector<TradeLine> linesByProduct(db::Connection& c, const QString& number) {
     std::vector<TradeLine> lines = ReadTradeLines(c, number);
     std::stable_sort(lines.begin(), lines.end(),
@@ -87,17 +104,21 @@ void DeleteTradeDocumentFromBooks(db::Connection& c, const QString& number, cons
     const PartyKind side = h.partyKind();
     if (hasGoods(kind)) {
         const QString warehouse = h.warehouse.trimmed();
+        // A loan turned into a sale never added to the sold totals: its goods come back, the totals stay.
+        const bool loanSale = kind == TradeKind::Sale && IsLoanSale(c, number);
         for (const TradeLine& l : linesByProduct(c, number)) {
             if (!productExists(c, l.productCode.trimmed())) continue;
             if (kind == TradeKind::PurchaseReceipt || kind == TradeKind::PurchaseReturn)
                 reversePurchaseLine(c, l, warehouse);
+            else if (loanSale)
+                moveStock(c, l, warehouse, l.quantity);
             else
                 reverseSaleLine(c, l, warehouse);
         }
         c.execute("delete from [单据明细] where [单据号]=:djh", {{"djh", number}});
     }
     const QString party = h.party.trimmed();
-    if (partyExists(c, side, party)) AdjustPartyBalance(c, side, party, -h.debt);
+    if (partyExists(c, side, party) && !storedUnposted(c, kind, h)) AdjustPartyBalance(c, side, party, -h.debt);
     reverseCashRows(c, number);
     if (removeHeader)
         removeHeader();
@@ -106,31 +127,38 @@ void DeleteTradeDocumentFromBooks(db::Connection& c, const QString& number, cons
     t.commit();
 }
 
-QString DeletionConfirmation(PartyKind side, const QString& kind) {
-    if (side == PartyKind::Supplier) {
-        if (kind == QStringLiteral("进货支付"))
-            return QStringLiteral("说明：删除该单后库存将减少，原进货操作将撤销！") + kConfirmTail;
-        if (kind == QStringLiteral("退货返还"))
-            return QStringLiteral("说明：删除该单后库存将增加，原退货操作将撤销！") + kConfirmTail;
-        return QStringLiteral("说明：删除该单后与该供货商的往来帐务将发生变化！") + kConfirmTail;
+QString DeletionConfirmation(PartyKind side, TradeKind kind) {
+    switch (kind) {
+    case TradeKind::PurchaseReceipt: return QStringLiteral("说明：删除该单后库存将减少，原进货操作将撤销！") + kConfirmTail;
+    case TradeKind::PurchaseReturn: return QStringLiteral("说明：删除该单后库存将增加，原退货操作将撤销！") + kConfirmTail;
+    case TradeKind::Sale: return QStringLiteral("说明：删除该单后库存将增加，原销售业务将撤销！") + kConfirmTail;
+    case TradeKind::CustomerReturn: return QStringLiteral("说明：删除该单后库存将减少，原退货业务将撤销！") + kConfirmTail;
+    default: break;
     }
-    if (kind == QStringLiteral("商品销售付款"))
-        return QStringLiteral("说明：删除该单后库存将增加，原销售业务将撤销！") + kConfirmTail;
-    if (kind == QStringLiteral("销售退货支出"))
-        return QStringLiteral("说明：删除该单后库存将减少，原退货业务将撤销！") + kConfirmTail;
-    return QStringLiteral("说明：删除该单后与该客户的往来帐务将发生变化！") + kConfirmTail;
+    return side == PartyKind::Supplier ? QStringLiteral("说明：删除该单后与该供货商的往来帐务将发生变化！") + kConfirmTail
+                                       : QStringLiteral("说明：删除该单后与该客户的往来帐务将发生变化！") + kConfirmTail;
 }
 
 void DeleteAccountsDocument(AccountsWindow& w) {
     const auto doc = w.CurrentDocument();
     if (!doc) return;
     const PartyKind side = w.side().party;
-    if (!ui::confirm(DeletionConfirmation(side, doc->kind))) return;
+    auto& c = korvexsDMForm().mainADOC;
+    // The confirmation names what the document is; its listed 类型 may be a payment method's name.
+    TradeKind kind;
+    try {
+        kind = tradeKindOf(ReadTradeHeader(c, doc->number));
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        w.DocumentRemoved();
+        return;
+    }
+    if (!ui::confirm(DeletionConfirmation(side, kind))) return;
     // The list's own row is the header: it leaves the list with the deletion, and the 40,000 rows of a
     // long period need not be read again.
     db::Dataset& list = w.side().list();
     try {
-        DeleteTradeDocumentFromBooks(korvexsDMForm().mainADOC, doc->number, [&list] { list.remove(); });
+        DeleteTradeDocumentFromBooks(c, doc->number, [&list] { list.remove(); });
     } catch (const db::Error& e) {
         ui::error(e.text());
         w.DocumentRemoved();   // the list as the database has it

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "db/filter.h"
 #include "ui/datagrid.h"
 
 // The kind colouring of the document lists: odd rows (1st, 3rd … as the list is sorted and filtered)
@@ -15,6 +16,15 @@ struct DocTypeColouring {
     QString kindColumn;
     QString firstKind;
     QString secondKind;
+    // Where the kind column can hold a payment's method, the rows of the payment number family are never
+    // of the first or second kind, whatever the method is called. Empty where no payment is listed.
+    QString numberColumn;
+    QString paymentPrefix;
+
+    // Whether the visible row (0-based) is of the payment family.
+    bool isPaymentRow(const db::Dataset& rows, int row) const;
+    // The same rows as a filter; empty where no payment is listed.
+    db::Filter paymentRows() const;
 
     // The four users.
     static const DocTypeColouring SupplierAccounts;

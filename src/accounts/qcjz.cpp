@@ -18,6 +18,19 @@
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
 
+namespace {
+
+// Why an account's opening is fixed, for a refused change (`deleting` false) or deletion. The data cleanup
+// empties the movements and keeps the balance: the account then has no row, yet what it holds stays.
+QString fixedAccountText(cashbook::OpeningState state, bool deleting) {
+    if (state == cashbook::OpeningState::HasMovements)
+        return deleting ? QStringLiteral("该银行帐户已有业务发生，不能删除！") : QStringLiteral("该银行帐户已有业务发生，不能修改！");
+    return deleting ? QStringLiteral("该银行帐户的明细已被数据清理，帐户尚有余额，不能删除！")
+                    : QStringLiteral("该银行帐户的明细已被数据清理，期初金额不能再修改！");
+}
+
+}  // namespace
+
 TqcjzForm::TqcjzForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("qcjzForm"));
     setWindowTitle(QStringLiteral("现金银行期初建帐"));
@@ -72,8 +85,9 @@ void TqcjzForm::BitBtn2Click() {
     if (!hasRow()) return;
     auto& list = korvexsDMForm().ADODS_xjyhqc;
     const QString name = list.fieldText(QStringLiteral("现金及银行"));
-    if (!cashbook::HoldsOnlyItsOpening(korvexsDMForm().mainADOC, name, true)) {
-        ui::warn(QStringLiteral("该银行帐户已有业务发生，不能修改！"));
+    const auto state = cashbook::AccountOpeningState(korvexsDMForm().mainADOC, name);
+    if (state != cashbook::OpeningState::OnlyItsOpening) {
+        ui::warn(fixedAccountText(state, false));
         return;
     }
     auto& d = forms::get<TxjyhszForm>();
@@ -94,8 +108,9 @@ void TqcjzForm::BitBtn3Click() {
         ui::warn(QStringLiteral("“现金”不能被删除！"));
         return;
     }
-    if (!cashbook::HoldsOnlyItsOpening(dm.mainADOC, name, false)) {
-        ui::warn(QStringLiteral("该银行帐户已有业务发生，不能删除！"));
+    const auto state = cashbook::AccountOpeningState(dm.mainADOC, name);
+    if (state != cashbook::OpeningState::OnlyItsOpening && state != cashbook::OpeningState::NoOpeningRow) {
+        ui::warn(fixedAccountText(state, true));
         return;
     }
     if (!ui::confirm(QStringLiteral("是否要删除该银行帐户？"))) return;

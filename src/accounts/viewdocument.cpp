@@ -13,11 +13,6 @@
 
 namespace {
 
-const QString kReceiptKind = QStringLiteral("进货支付");
-const QString kPurchaseReturnKind = QStringLiteral("退货返还");
-const QString kSaleKind = QStringLiteral("商品销售付款");
-const QString kCustomerReturnKind = QStringLiteral("销售退货支出");
-
 db::Dataset& openLines(db::Dataset& lines, const QString& number) {
     lines.close();
     lines.param(QStringLiteral("djh"), number).open();
@@ -82,21 +77,14 @@ void ViewAccountsDocument(AccountsWindow& w) {
         // The row's figures are the header's: the list is a selection of [单据汇总].
         const auto h = storedHeader(doc->number);
         if (!h) return;
-        const PartyKind side = w.side().party;
-        if (side == PartyKind::Supplier) {
-            if (doc->kind == kReceiptKind)
-                printTradeForm(TradePrintout::Kind::PurchaseReceipt, *h);
-            else if (doc->kind == kPurchaseReturnKind)
-                printTradeForm(TradePrintout::Kind::PurchaseReturn, *h);
-            else
-                printSlip(side, *h);
-        } else {
-            if (doc->kind == kSaleKind)
-                printSale(*h);
-            else if (doc->kind == kCustomerReturnKind)
-                printTradeForm(TradePrintout::Kind::CustomerReturn, *h);
-            else
-                printSlip(side, *h);
+        // The form follows what the document is, not the listed 类型 (a payment's is its method's name).
+        switch (tradeKindOf(*h)) {
+        case TradeKind::PurchaseReceipt: printTradeForm(TradePrintout::Kind::PurchaseReceipt, *h); break;
+        case TradeKind::PurchaseReturn: printTradeForm(TradePrintout::Kind::PurchaseReturn, *h); break;
+        case TradeKind::Sale:
+        case TradeKind::HeldRetailSale: printSale(*h); break;
+        case TradeKind::CustomerReturn: printTradeForm(TradePrintout::Kind::CustomerReturn, *h); break;
+        default: printSlip(w.side().party, *h); break;
         }
     } catch (const db::Error& e) {
         ui::error(e.text());

@@ -24,6 +24,7 @@
 #include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -137,8 +138,14 @@ void TwffkForm::BitBtn2Click() {
         ui::refuse(ComboBox2, QStringLiteral("经办人不能为空！"));
         return;
     }
+    double amount = 0;
+    if (!CurrencyEdit1->read(&amount)) {
+        ui::refuse(CurrencyEdit1, QStringLiteral("付款金额“%1”不正确！").arg(CurrencyEdit1->text()));
+        return;
+    }
+    // A negative amount would raise the balance and take money the wrong way.
+    if (!ui::checkNumber(CurrencyEdit1, QStringLiteral("付款金额"), amount, ui::NumberSign::NotNegative)) return;
     if (!ui::confirm(kConfirmSave)) return;
-    const double amount = CurrencyEdit1->value();
     TradeHeader h = makeTradeHeader(PaymentSide == 2 ? TradeKind::CustomerReceipt : TradeKind::SupplierPayment);
     h.date = DateEdit1->dateText();
     h.party = Label9->text();

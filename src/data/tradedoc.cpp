@@ -58,6 +58,14 @@ std::vector<Row> readRows(db::Connection& c, const QString& sql, const db::Param
 
 const TradeKindValues& tradeKindValues(TradeKind kind) { return kinds()[static_cast<size_t>(kind)]; }
 
+bool IsDocumentKindName(const QString& name) {
+    const QString n = name.trimmed();
+    if (n.isEmpty()) return false;
+    for (const auto& k : kinds())
+        if (n == k.description) return true;
+    return false;
+}
+
 TradeHeader makeTradeHeader(TradeKind kind) {
     const auto& k = tradeKindValues(kind);
     TradeHeader h;
@@ -78,8 +86,10 @@ TradeKind tradeKindOf(const TradeHeader& h) {
         return h.state.isEmpty() ? TradeKind::HeldRetailSale : TradeKind::Sale;
     if (h.businessType == QStringLiteral("销售退货")) return TradeKind::CustomerReturn;
     if (h.businessType == QStringLiteral("现金")) {
-        if (h.description == QStringLiteral("期初应付")) return TradeKind::OpeningPayable;
-        if (h.description == QStringLiteral("期初应收")) return TradeKind::OpeningReceivable;
+        // 单据说明 of a payment is the method the operator named; what sets an opening balance apart is
+        // the 销售类型 it alone leaves empty (a payment's is "现金").
+        if (h.salesType.trimmed().isEmpty())
+            return customer ? TradeKind::OpeningReceivable : TradeKind::OpeningPayable;
         return customer ? TradeKind::CustomerReceipt : TradeKind::SupplierPayment;
     }
     throw db::Error(QStringLiteral("单据“%1”的业务类型“%2”无法识别！").arg(h.number, h.businessType));

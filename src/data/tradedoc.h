@@ -47,6 +47,9 @@ struct TradeKindValues {
 };
 
 const TradeKindValues& tradeKindValues(TradeKind kind);
+// Whether a name is the 单据说明 of a document kind ("进货支付", "期初应付" ...): the lists read that column
+// as the kind, so no payment method may carry such a name.
+bool IsDocumentKindName(const QString& name);
 
 inline const QString kStateAudited = QStringLiteral("已审核");
 inline const QString kStatePending = QStringLiteral("待审核");
@@ -78,7 +81,8 @@ struct TradeHeader {
 
 // A header with the kind's classifying values and default state filled in.
 TradeHeader makeTradeHeader(TradeKind kind);
-// The kind a stored header belongs to, from its 业务类型, 客户对象 and 单据说明.
+// The kind a stored header belongs to, from its 业务类型, 客户对象 and, for a 现金 document, its 销售类型
+// (never from 单据说明, which holds a payment's method).
 TradeKind tradeKindOf(const TradeHeader& h);
 
 // A [单据明细] row (its leading key is the database's).

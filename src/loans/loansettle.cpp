@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/loansale.h"
 #include "data/money.h"
 #include "data/numbering.h"
 #include "data/posting.h"
@@ -144,7 +145,7 @@ LoanSaleNumbers SaveLoanSale(db::Connection& c, const LoanSaleEntry& e) {
     r.amount = due;
     r.handler = e.handler;
     r.operatorName = e.operatorName;
-    r.remark = remark + QStringLiteral(" 还货：借货转销售");
+    r.remark = remark + kLoanReturnSuffix;
     insertReturnRow(c, l, r);
 
     SaleEntry s;
@@ -157,7 +158,7 @@ LoanSaleNumbers SaveLoanSale(db::Connection& c, const LoanSaleEntry& e) {
     s.discount = 0;
     s.handler = e.handler.trimmed();
     s.operatorName = e.operatorName;
-    s.remark = remark + QStringLiteral(" 销售：借货转销售");
+    s.remark = remark + kLoanSaleSuffix;
     TradeLine line;
     line.productCode = l.productCode;
     line.productName = l.productName;

@@ -70,6 +70,7 @@ double LoanSaleDue(double outstanding, double price);
 
 // The conversion: the return row at the sale price with " 还货：借货转销售", then the audited sale of one
 // line (number in [销售单号], receivable + due − paid, cash "现金" + paid, remark " 销售：借货转销售"),
-// which moves no stock, and the loan line set to 0. A missing product, customer or cash account, or a line
+// which moves no stock, and the loan line set to 0. The pair of remarks is what IsLoanSale (data/loansale.h)
+// knows the sale by. A missing product, customer or cash account, or a line
 // with nothing positive outstanding, refuses it; on any failure nothing is written.
 LoanSaleNumbers SaveLoanSale(db::Connection& c, const LoanSaleEntry& e);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "data/tradedoc.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "master/spjbxx.h"
@@ -48,6 +49,12 @@ void TspjbxxsForm::BitBtn1Click() {
     const QString text = Edit1->text().trimmed();
     if (text.isEmpty()) {
         ui::error(QStringLiteral("项目名称不能为空！"));
+        Edit1->setFocus();
+        return;
+    }
+    // The accounts lists read a payment's method as its document's kind.
+    if (ListKind == kPaymentMethodList && IsDocumentKindName(text)) {
+        ui::error(QStringLiteral("“%1”是单据类型的名称，不能作为付款方式！").arg(text));
         Edit1->setFocus();
         return;
     }

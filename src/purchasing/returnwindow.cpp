@@ -14,6 +14,7 @@
 #include "app/dialogtexts.h"
 #include "app/docwindow.h"
 #include "app/session.h"
+#include "data/loansale.h"
 #include "data/money.h"
 #include "db/error.h"
 #include "purchasing/additems.h"
@@ -304,7 +305,9 @@ bool ReturnWindow::SaveReturn() {
     h.remark = Edit2->text().trimmed();
     try {
         db::Transaction t(dm.mainADOC);
-        SaveTradeDocument(dm.mainADOC, h, TradeLinesFromWorking(working, {}, -1));
+        const std::vector<TradeLine> lines = TradeLinesFromWorking(working, {}, -1);
+        SaveTradeDocument(dm.mainADOC, h, lines);
+        KeepLoanSaleTotals(dm.mainADOC, ReturnOriginNo, lines);
         if (!ReturnOriginNo.isEmpty())
             dm.mainADOC.execute(QStringLiteral("update [单据汇总] set [退货]=1 where [单据号]=:djh"),
                                 {{"djh", ReturnOriginNo}});

@@ -3,15 +3,24 @@
 #include <QDate>
 
 #include "db/connection.h"
+#include "db/error.h"
 
 namespace relationbook {
 
 namespace {
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// A contract or log row names a party on file, as the remark does; `what` is the row refused.
+void requireParty(db::Connection& c, const RelationsSide& side, const QString& party, const QString& what) {
+    if (!c.readRow(QStringLiteral("select 1 from [%1] where [%2]=:mc").arg(side.partyTable, side.partyColumn),
+                   {{"mc", party}}))
+        throw db::Error(QStringLiteral("%1“%2”不存在，%3未保存！").arg(side.partyTable, party, what));
+}
 }  // namespace
 
 qint64 InsertContract(db::Connection& c, const RelationsSide& side, const Contract& k) {
     db::Transaction t(c);
+    requireParty(c, side, k.party, QStringLiteral("合同"));
     c.execute(QStringLiteral("insert into [%1] ([签订时间],[合同名称],[经办人],[%2],[合同内容]) values(:d,:n,:h,:p,:k)")
                   .arg(side.contractTable, side.partyColumn),
               {{"d", today()}, {"n", k.name}, {"h", k.handler}, {"p", k.party}, {"k", k.content}});
@@ -43,6 +52,7 @@ std::optional<Contract> ReadContract(db::Connection& c, const RelationsSide& sid
 
 void InsertLogEntry(db::Connection& c, const RelationsSide& side, const QString& party, const LogEntry& e) {
     db::Transaction t(c);
+    requireParty(c, side, party, QStringLiteral("联系记录"));
     c.execute(QStringLiteral("insert into [%1] ([%2],[联系时间],[联系内容],[经办人]) values(:p,:d,:k,:h)")
                   .arg(side.logTable, side.partyColumn),
               {{"p", party}, {"d", e.date}, {"k", e.content}, {"h", e.handler}});

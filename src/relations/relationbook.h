@@ -15,7 +15,7 @@ namespace relationbook {
 struct Contract {
     QString name, handler, party, content;   // trimmed by the caller
 };
-// A new contract dated today (date only); its key.
+// A new contract dated today (date only); its key. A party not on file is refused with db::Error.
 qint64 InsertContract(db::Connection& c, const RelationsSide& side, const Contract& k);
 // Name, handler and content of a stored contract; its date and party stay.
 void UpdateContract(db::Connection& c, const RelationsSide& side, qint64 id, const Contract& k);
@@ -26,6 +26,7 @@ std::optional<Contract> ReadContract(db::Connection& c, const RelationsSide& sid
 struct LogEntry {
     QString date, content, handler;
 };
+// A new log row; a party not on file is refused with db::Error.
 void InsertLogEntry(db::Connection& c, const RelationsSide& side, const QString& party, const LogEntry& e);
 // Date, content and handler of the row; its party stays.
 void UpdateLogEntry(db::Connection& c, const RelationsSide& side, qint64 id, const LogEntry& e);

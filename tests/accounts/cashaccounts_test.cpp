@@ -275,9 +275,10 @@ TEST_F(CashAccountsTest, AfterTheCleanupAnAccountHoldingMoneyCanNeitherBeChanged
     win().RefreshAccountList();
     {
         ScriptedUi ui;
-        ui.expectMessage("该银行帐户已有业务发生，不能修改！").icon(ui::Icon::Warning);
-        ui.expectMessage("该银行帐户已有业务发生，不能删除！").icon(ui::Icon::Warning);
-        ui.expectMessage("该银行帐户已有业务发生，不能修改！").icon(ui::Icon::Warning);
+        // the refusals say why: no movement is left, but the balance stayed
+        ui.expectMessage("该银行帐户的明细已被数据清理，期初金额不能再修改！").icon(ui::Icon::Warning);
+        ui.expectMessage("该银行帐户的明细已被数据清理，帐户尚有余额，不能删除！").icon(ui::Icon::Warning);
+        ui.expectMessage("该银行帐户的明细已被数据清理，期初金额不能再修改！").icon(ui::Icon::Warning);
         inOpeningBalances(ui, "工商银行", [](TqcjzForm& f) {
             f.BitBtn2->click();
             f.BitBtn3->click();

@@ -78,6 +78,7 @@ TEST_F(ContractWindowTest, OpensOnTheNewestSupplierContractAndEachTabShowsItsNew
 }
 
 TEST_F(ContractWindowTest, SavingInsertsOrChangesAndRefusesWhatIsMissing) {
+    partytest::addCustomer(conn(), "乙客户");
     inWindow([&](ThtglForm& w) {
         // a stored contract: the party typed in the panel is not stored
         w.Panel->Edit2->setText("别的供货商");
@@ -126,6 +127,42 @@ TEST_F(ContractWindowTest, SavingInsertsOrChangesAndRefusesWhatIsMissing) {
         w.BitBtn1Click();
         EXPECT_EQ(count("select count(*) from [客户合同] where [客户名称]='乙客户'"), 1);
     });
+}
+
+// A contract names a party on file, as the remark does; a typed name no table holds is refused.
+TEST_F(ContractWindowTest, AContractForAPartyNotOnFileIsRefusedWithNothingWritten) {
+    const struct {
+        int tab;
+        QString party, message;
+    } cases[] = {
+        {0, "不存在公司", "供货商“不存在公司”不存在，合同未保存！"},
+        {0, "甲客户", "供货商“甲客户”不存在，合同未保存！"},   // a customer is no supplier
+        {1, "不存在公司", "客户“不存在公司”不存在，合同未保存！"},
+        {1, "甲供货商", "客户“甲供货商”不存在，合同未保存！"},
+    };
+    inWindow([&](ThtglForm& w) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.message.toStdString());
+            w.PageControl1->setCurrentIndex(c.tab);
+            w.SpeedButton1Click();
+            w.Panel->Edit1->setText("新签");
+            w.Panel->Edit2->setText(c.party);
+            w.Panel->ComboBox1->setCurrentText("张三");
+            ui.expectMessage(c.message).icon(ui::Icon::Error);
+            w.BitBtn1Click();
+            EXPECT_EQ(w.Panel->Edit2->text(), c.party);   // the entry stays for a correction
+        }
+        // named as on file, with the case the table ignores, it saves
+        w.PageControl1->setCurrentIndex(0);
+        w.SpeedButton1Click();
+        w.Panel->Edit1->setText("新签");
+        w.Panel->Edit2->setText("o'brien商行");
+        w.Panel->ComboBox1->setCurrentText("张三");
+        ui.expectMessage("合同保存成功！");
+        w.BitBtn1Click();
+    });
+    EXPECT_EQ(count("select count(*) from [供货商合同] where [合同名称]='新签'"), 1);
+    EXPECT_EQ(count("select count(*) from [客户合同] where [合同名称]='新签'"), 0);
 }
 
 TEST_F(ContractWindowTest, AKeyboardMoveThenDeleteRemovesTheContractShown) {

@@ -239,6 +239,36 @@ TEST_F(PartyManagementTest, TheLogAddsChangesAndDeletesRowsAndRefusesAnEmptyHand
     });
 }
 
+// A log row or a contract names a party on file, as the remark does.
+TEST_F(PartyManagementTest, ALogOrAContractForANameNotOnFileIsRefusedWithNothingWritten) {
+    partytest::addCustomer(conn(), "甲客户");
+    for (const bool supplier : {true, false}) {
+        const QString table = supplier ? "供货商" : "客户";
+        inWindow(supplier ? cmd::kSupplierManagement : cmd::kCustomerManagement, [&](PartyManagementWindow& w) {
+            w.Edit1->setText(supplier ? "甲客户" : "不存在公司");
+            const QString party = w.Edit1->text();
+            bool stillOpen = false;
+            ui.onModal<TlxjlForm>([&](TlxjlForm& d) {
+                d.ComboBox1->setCurrentText("张三");
+                d.Memo1->setPlainText("回访");
+                ui.expectMessage(table + "“" + party + "”不存在，联系记录未保存！").icon(ui::Icon::Error);
+                d.BitBtn1Click();
+                stillOpen = d.isVisible();
+                d.BitBtn2Click();
+            });
+            w.BitBtn6Click();
+            EXPECT_TRUE(stillOpen);
+            w.BitBtn9Click();
+            w.Panel->Edit1->setText("年度合同");
+            w.Panel->ComboBox1->setCurrentText("张三");
+            ui.expectMessage(table + "“" + party + "”不存在，合同未保存！").icon(ui::Icon::Error);
+            w.SaveContractClick();
+        });
+    }
+    for (const char* t : {"供货商联系记录", "客户联系记录", "供货商合同", "客户合同"})
+        EXPECT_EQ(count(QStringLiteral("select count(*) from [%1]").arg(QString::fromUtf8(t))), 0) << t;
+}
+
 TEST_F(PartyManagementTest, TheCustomerLogWritesTheCustomerTable) {
     partytest::addCustomer(conn(), "甲客户");
     inWindow(cmd::kCustomerManagement, [&](PartyManagementWindow& w) {
