@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,20 @@ TEST_F(ExclusiveLockTest, AHolderKilledOutrightLeavesNoClaimBehind)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_TRUE(platform::ExclusiveLock(lockPath).held()) << "the kernel dropped the dead holder's lock";
+}
+
+// A program this one starts (a viewer opened from a window, say) must not keep the claim alive.
+TEST_F(ExclusiveLockTest, AProgramStartedByTheHolderDoesNotInheritTheLock)
+{
+    auto lock = std::make_unique<platform::ExclusiveLock>(path("app.lock"));
+    ASSERT_TRUE(lock->held());
+    QProcess child;
+    child.start("sleep", {"30"});
+    ASSERT_TRUE(child.waitForStarted());
+    lock.reset();
+    EXPECT_TRUE(platform::ExclusiveLock(path("app.lock")).held());
+    child.kill();
+    child.waitForFinished();
 }
 
 } // namespace
