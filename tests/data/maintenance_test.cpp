@@ -178,6 +178,8 @@ TEST_F(SchemaDbTest, TheBooksAndEveryCopyOfThemAreTheOwnersAloneWhateverTheUmask
     ASSERT_TRUE(QDir().mkpath(backups));
     const QDate today = QDate::currentDate();
     std::vector<std::pair<QString, unsigned>> expected;
+    db::Connection reader;   // opened on the database made before, as it is
+    reader.open(database, kKey);
     {
         harness::EngineFiles engine(programFolder());   // the mode of each file the engine opens, as it opens it
 
@@ -185,6 +187,16 @@ TEST_F(SchemaDbTest, TheBooksAndEveryCopyOfThemAreTheOwnersAloneWhateverTheUmask
         expected.insert(expected.end(), {{made + "/data", 0700}, {data::databaseFilePath(made), 0600}});
         data::backupDatabase(conn(), kKey, backups + "/marlo.vkb");
         expected.push_back({backups + "/marlo.vkb", 0600});
+        {
+            // A reader of an earlier moment: the engine makes the copy itself, page by page.
+            reader.begin();
+            reader.scalar("select count(*) from [员工日志]");
+            addMarker(conn(), "读者之后");
+            data::backupDatabase(conn(), kKey, backups + "/paged.vkb");
+            expected.push_back({backups + "/paged.vkb", 0600});
+            reader.rollback();
+            reader.close();
+        }
         data::restoreDatabase(backups + "/marlo.vkb");
         expected.push_back({database, 0600});
         data::compactDatabase();
