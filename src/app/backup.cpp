@@ -6,7 +6,6 @@
 #include "data/korvexsDM.h"
 #include "data/maintenance.h"
 #include "db/error.h"
-#include "platform/fileops.h"
 #include "platform/programfolder.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
@@ -36,11 +35,11 @@ void TbackupForm::BitBtn1Click() {
     try {
         ui::BusyCursor busy;
         // The default folder may not exist yet on a new installation.
-        if (const platform::FileResult r = platform::makePath(folder); !r) throw db::Error(r.error);
+        data::makeBackupFolder(folder);
         data::backupDatabase(korvexsDMForm().mainADOC, data::databasePassword(),
                              folder + QStringLiteral("/") + QLatin1String(kBackupFileName));
     } catch (const db::Error& e) {
-        ui::error(QStringLiteral("数据备份失败：\n") + e.text());
+        ui::error(QStringLiteral("数据备份失败。\n") + e.text());
         return;
     }
     ui::warn(QStringLiteral("恭喜，您已经备份数据成功！"));

@@ -21,6 +21,7 @@
 #include "app/login.h"
 #include "app/mainform.h"
 #include "app/openers.h"
+#include "app/programclaim.h"
 #include "app/startuperror.h"
 #include "app/relogin.h"
 #include "app/sjdr.h"
@@ -237,6 +238,7 @@ bool StartUp(QApplication& application) {
     // The program ends when the login window closes, never because some other window was the last shown.
     QApplication::setQuitOnLastWindowClosed(false);
     skin::apply(application);
+    if (!ClaimProgramFolder()) return false;
     try {
         registerAllOpeners();
     } catch (const RegistrationError& e) {
@@ -289,6 +291,7 @@ void ShutDown() {
     forms::reset();
     if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetKorvexsDMForm();
+    ReleaseProgramFolder();
 }
 
 }  // namespace app

@@ -12,7 +12,8 @@ namespace app {
 
 inline const QString kApplicationTitle = QStringLiteral("岚禾通用企业进销存管理系统");
 
-// Everything before the event loop, in order: the title, the splash, the data module connected, the login
+// Everything before the event loop, in order: the title, the claim on the program folder (a second copy
+// is told the program is already running and ends), the splash, the data module connected, the login
 // window first of all windows, the main window and the frame's windows, the input method read and applied,
 // the login window shown. When the database cannot be opened the error is shown, the splash is freed and
 // false returned: no window has been made and the program should end.
@@ -25,7 +26,8 @@ int RunProgram(QApplication& application);
 // disconnects the database and ends the event loop.
 void ExitProgram();
 
-// After the event loop: the splash (if still there), every window and the data module are destroyed.
+// After the event loop: the splash (if still there), every window and the data module are destroyed, and
+// the program folder is given up.
 void ShutDown();
 
 // The input-method name of the settings file, read at start-up; empty when the file or key is missing.

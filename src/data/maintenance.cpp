@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QUuid>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "db/statement.h"
 #include "platform/fileops.h"
 #include "platform/settings.h"
+#include "platform/singleinstance.h"
 
 namespace data {
 
@@ -23,6 +25,7 @@ namespace {
 using db::sqltext::quoteIdent;
 
 const QString kPasswordKey = QStringLiteral("DatabasePassword");
+const QString kDamaged = QStringLiteral("数据库文件已损坏");
 
 // The files the engine keeps beside a database while it is open (and a rollback journal after a crash).
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -55,6 +58,71 @@ QString partFileBeside(const QString& target) {
     return t.absolutePath() + QStringLiteral("/.") + t.fileName() + QStringLiteral(".") +
            QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
 }
+
+// The name partFileBeside gives a backup copy (and the files the engine may have begun beside it).
+bool isBackupPartName(const QString& fileName) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\.[^/]+\\.vkb\\.[0-9a-f]{12}\\.part(-journal|-wal|-shm)?$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+// Removes the copies that backups into `folder` began and never finished (the program was ended
+// midway). Only while the folder's lock is held: then no backup is writing into it.
+void removeUnfinishedBackups(const QString& folder) {
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : entries)
+        if (isBackupPartName(f.fileName())) platform::removeFile(f.filePath());
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The system's or engine's own text, once: without the scratch files it names (the operator never
+// chose them), and without a piece said twice ("database or disk is full：database or disk is full").
+QString detailOf(const QString& text, const QStringList& scratch = {}) {
+    static const QRegularExpression separator(QStringLiteral("\\s*(：|: )\\s*"));
+    QStringList pieces;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        for (const QString& path : scratch) {
+            for (const QString& p : {path, native(path)}) {
+                // "无法备份数据库到：<scratch>" says no more than the message itself.
+                line.remove(QRegularExpression(QStringLiteral("[^：\n]*：\\s*") + QRegularExpression::escape(p)));
+                line.remove(p);
+            }
+        }
+        for (QString piece : line.split(separator, Qt::SkipEmptyParts)) {
+            piece = piece.trimmed();
+            if (piece == QLatin1String("详细信息")) continue;
+            if (!piece.isEmpty() && !pieces.contains(piece)) pieces << piece;
+        }
+    }
+    // A damaged file's check lists every page: the first of it is enough to tell what it is.
+    constexpr qsizetype kLongest = 300;
+    QString detail = pieces.join(QStringLiteral("："));
+    if (detail.size() > kLongest) detail = detail.left(kLongest) + QStringLiteral("……");
+    return detail;
+}
+
+// A failure in the operator's words: what happened, what to do, the file it concerns, then the
+// detail line (as start-up errors show it).
+db::Error failure(const QString& what, const QString& advice, const QString& fileCaption, const QString& file,
+                  const QString& detail = {}) {
+    QString text = what + QLatin1Char('\n') + advice + QStringLiteral("\n\n") + fileCaption + QStringLiteral("：") +
+                   native(file);
+    if (!detail.isEmpty()) text += QStringLiteral("\n详细信息：") + detail;
+    return db::Error(text);
+}
+
+// True when a write failed for want of room: the engine or the system says so, or the folder has less
+// room than the file needs.
+bool outOfRoom(const QString& text, const QString& folder, qint64 needed) {
+    if (text.contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("No space left"), Qt::CaseInsensitive) || text.contains(QStringLiteral("空间不足")))
+        return true;
+    const QStorageInfo storage(folder);
+    return storage.isValid() && needed > 0 && storage.bytesAvailable() < needed;
+}
+
+qint64 fileSize(const QString& path) { return QFileInfo(path).size(); }
 
 QStringList columnsOf(db::Connection& c, const QString& schema, const QString& table) {
     QStringList names;
@@ -182,7 +250,7 @@ void checkFile(const QString& path, const QString& key, bool full) {
     }
     if (full) {
         const QString verdict = c.scalar(QStringLiteral("PRAGMA quick_check")).toString();
-        if (verdict != QLatin1String("ok")) throw db::Error(QStringLiteral("数据库文件已损坏：") + verdict);
+        if (verdict != QLatin1String("ok")) throw db::Error(kDamaged + QStringLiteral("：") + verdict);
     }
 }
 
@@ -194,21 +262,58 @@ QString databasePassword() {
     return key;
 }
 
+void makeBackupFolder(const QString& folder) {
+    if (const platform::FileResult r = platform::makePath(folder); !r)
+        throw failure(QStringLiteral("无法建立备份文件夹，备份没有完成。"),
+                      QStringLiteral("请检查该位置是否允许写入（路径中是否有同名的文件），或另选一个备份文件夹后再试。"),
+                      QStringLiteral("备份文件夹"), folder, detailOf(r.error));
+}
+
 void backupDatabase(db::Connection& live, const QString& key, const QString& target) {
     const QFileInfo t(target);
-    if (t.isDir()) throw db::Error(QStringLiteral("备份文件的位置是一个文件夹：") + target);
-    if (!QFileInfo(t.absolutePath()).isDir())
-        throw db::Error(QStringLiteral("备份文件夹不存在：") + QDir::toNativeSeparators(t.absolutePath()));
+    const QString folder = t.absolutePath();
+    const QString kept = QStringLiteral("原有的同名备份文件（如有）保持不变。");
+    if (t.isDir())
+        throw failure(QStringLiteral("备份文件的位置已有一个同名的文件夹，备份没有完成。"),
+                      QStringLiteral("请另选一个备份文件夹，或移走该文件夹后再试。"), QStringLiteral("备份文件"),
+                      target);
+    if (!QFileInfo(folder).isDir())
+        throw failure(QStringLiteral("备份文件夹不存在，备份没有完成。"),
+                      QStringLiteral("请选择一个已有的文件夹，或先建立该文件夹后再试。"), QStringLiteral("备份文件夹"),
+                      folder);
+    // Held while the copy is written: a backup of another program folder into this one leaves ours alone.
+    const platform::ExclusiveLock folderLock(folder);
+    if (folderLock.held()) removeUnfinishedBackups(folder);
+
     Scratch part(partFileBeside(target));
-    live.backupTo(part.path(), key);
+    try {
+        const platform::OwnerOnlyFiles ownerOnly;   // the copy and its side files, from their first byte
+        live.backupTo(part.path(), key);
+    } catch (const db::Error& e) {
+        if (outOfRoom(e.text(), folder, fileSize(live.path())))
+            throw failure(QStringLiteral("备份文件夹所在的磁盘空间不足，备份没有完成；") + kept,
+                          QStringLiteral("请删除该磁盘上不再需要的文件，或另选一个空间足够的备份文件夹后再试。"),
+                          QStringLiteral("备份文件"), target, detailOf(e.text(), {part.path()}));
+        throw failure(QStringLiteral("无法写入备份文件，备份没有完成；") + kept,
+                      QStringLiteral("请检查备份文件夹是否允许写入、磁盘是否可用，或另选一个备份文件夹后再试。"),
+                      QStringLiteral("备份文件"), target, detailOf(e.text(), {part.path()}));
+    }
     if (const platform::FileResult r = platform::replaceFile(part.path(), target); !r)
-        throw db::Error(QStringLiteral("无法写入备份文件：") + r.error);
+        throw failure(QStringLiteral("无法以该名称保存备份文件，备份没有完成；") + kept,
+                      QStringLiteral("请检查原有的备份文件是否只读或正被其它程序使用，或另选一个备份文件夹后再试。"),
+                      QStringLiteral("备份文件"), target, detailOf(r.error, {part.path()}));
     part.keep();   // renamed: nothing of it is left under its own name
 }
 
 void backupDatabaseFile(const QString& databasePath, const QString& key, const QString& target) {
     db::Connection c;
-    c.open(databasePath, key);
+    try {
+        c.open(databasePath, key);
+    } catch (const db::Error& e) {
+        throw failure(QStringLiteral("无法打开数据库文件，备份没有完成。"),
+                      QStringLiteral("请重新启动本系统，确认数据库能够打开后再备份。"), QStringLiteral("数据库文件"),
+                      databasePath, detailOf(e.text(), {databasePath}));
+    }
     backupDatabase(c, key, target);
 }
 
@@ -219,35 +324,50 @@ void replaceDatabaseFile(const QString& replacement, const QString& databasePath
         if (QFileInfo::exists(databasePath + QLatin1String(suffix)))
             throw db::Error(QStringLiteral("数据库文件正被其它程序使用，请退出其它程序后再试。"));
     }
-    if (QFileInfo::exists(databasePath))
-        QFile::setPermissions(replacement, QFile::permissions(databasePath));   // as private as before
+    // The owner's alone, whatever the file it replaces allowed (a file made before may be 0644).
+    QFile::setPermissions(replacement, platform::kOwnerReadWrite);
     if (const platform::FileResult r = platform::replaceFile(replacement, databasePath); !r)
-        throw db::Error(QStringLiteral("无法替换数据库文件：") + r.error);
+        throw failure(QStringLiteral("无法替换数据库文件，数据库没有改动。"),
+                      QStringLiteral("请检查数据库文件夹是否允许写入后再试。"), QStringLiteral("数据库文件"),
+                      databasePath, detailOf(r.error, {replacement}));
 }
 
 void restoreDatabase(const QString& source) {
     const QString key = databasePassword();
     const QString dbPath = TkorvexsDMForm::databasePath();
     const QFileInfo src(source);
-    if (!src.isFile()) throw db::Error(QStringLiteral("恢复文件不存在：") + source);
+    const QString chooseBackup = QStringLiteral("请选择备份文件夹中由本系统备份的文件（*.vkb）后再试。");
+    if (!src.isFile())
+        throw failure(QStringLiteral("所选的恢复文件不存在。"), chooseBackup, QStringLiteral("恢复文件"), source);
     if (src.canonicalFilePath() == QFileInfo(dbPath).canonicalFilePath())
-        throw db::Error(QStringLiteral("不能用正在使用的数据库文件恢复数据"));
+        throw failure(QStringLiteral("所选文件就是正在使用的数据库文件，不能用它恢复数据。"), chooseBackup,
+                      QStringLiteral("恢复文件"), source);
 
     Scratch staged(dbPath + QStringLiteral(".restore"));
-    if (const platform::FileResult r = platform::copyFile(source, staged.path(), true); !r)
-        throw db::Error(QStringLiteral("无法复制恢复文件：") + r.error);
+    const QStringList scratch{staged.path(), staged.path() + QStringLiteral("-wal")};
+    auto copied = [&](const QString& from, const QString& to) {
+        const platform::FileResult r = platform::copyFile(from, to, true, platform::kOwnerReadWrite);
+        if (r) return;
+        if (outOfRoom(r.error, QFileInfo(dbPath).absolutePath(), fileSize(from)))
+            throw failure(QStringLiteral("数据库文件夹所在的磁盘空间不足，无法复制恢复文件，数据没有恢复。"),
+                          QStringLiteral("请删除该磁盘上不再需要的文件后再试。"), QStringLiteral("恢复文件"), source,
+                          detailOf(r.error, scratch));
+        throw failure(QStringLiteral("无法把恢复文件复制到数据库文件夹，数据没有恢复。"),
+                      QStringLiteral("请检查恢复文件能否读取、数据库文件夹是否允许写入后再试。"),
+                      QStringLiteral("恢复文件"), source, detailOf(r.error, scratch));
+    };
+    copied(source, staged.path());
     // A log beside the source holds rows of it that are not yet in the file itself.
-    if (QFileInfo(source + QStringLiteral("-wal")).isFile()) {
-        if (const platform::FileResult r =
-                platform::copyFile(source + QStringLiteral("-wal"), staged.path() + QStringLiteral("-wal"), true);
-            !r)
-            throw db::Error(QStringLiteral("无法复制恢复文件：") + r.error);
-    }
+    if (QFileInfo(source + QStringLiteral("-wal")).isFile()) copied(source + QStringLiteral("-wal"), scratch[1]);
     try {
         verifyDatabaseFile(staged.path(), key);
     } catch (const db::Error& e) {
-        throw db::Error(QStringLiteral("所选文件不是本系统的数据库，或其密码与本系统不同，不能恢复：") + source +
-                        QStringLiteral("\n") + e.text());
+        if (e.text().contains(kDamaged) || e.text().contains(QLatin1String("malformed")))
+            throw failure(QStringLiteral("所选的备份文件已损坏，不能恢复。"),
+                          QStringLiteral("请选择另一个备份文件（例如退出备份文件夹中较早的一份）后再试。"),
+                          QStringLiteral("恢复文件"), source, detailOf(e.text(), scratch));
+        throw failure(QStringLiteral("所选文件不是本系统的数据库，或其密码与本系统不同，不能恢复。"), chooseBackup,
+                      QStringLiteral("恢复文件"), source, detailOf(e.text(), scratch));
     }
 
     auto& dm = korvexsDMForm();
@@ -268,19 +388,27 @@ QString compactFilePath(const QString& databasePath) {
 
 void compactDatabaseFile(const QString& databasePath, const QString& key, const QString& target) {
     Scratch out(target);   // a stale copy of an earlier attempt goes first
+    const QString unchanged = QStringLiteral("压缩没有完成，数据库没有改动。");
+    auto cannotWrite = [&](const QString& detail) {
+        if (outOfRoom(detail, QFileInfo(target).absolutePath(), fileSize(databasePath)))
+            return failure(QStringLiteral("数据库文件夹所在的磁盘空间不足，") + unchanged,
+                           QStringLiteral("压缩需要与数据库文件大小相当的空闲空间：请删除该磁盘上不再需要的文件后再试。"),
+                           QStringLiteral("数据库文件"), databasePath, detailOf(detail, {target}));
+        return failure(QStringLiteral("无法写入压缩后的数据库，") + unchanged,
+                       QStringLiteral("请检查数据库文件夹是否允许写入后再试。"), QStringLiteral("数据库文件"),
+                       databasePath, detailOf(detail, {target}));
+    };
     {
         // The connection may not create files; an empty file is an empty database to the engine.
+        const platform::OwnerOnlyFiles ownerOnly;
         QFile empty(target);
-        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw db::Error(QStringLiteral("无法写入压缩后的数据库：") + target + QStringLiteral("\n") +
-                            empty.errorString());
-        empty.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw cannotWrite(empty.errorString());
     }
     db::Connection c;
     c.open(databasePath, key);
-    // Attached without a key of its own, the copy is encrypted with the database's key.
-    c.exec(QStringLiteral("ATTACH DATABASE :file AS compact"), {{QStringLiteral("file"), target}});
     try {
+        // Attached without a key of its own, the copy is encrypted with the database's key.
+        c.exec(QStringLiteral("ATTACH DATABASE :file AS compact"), {{QStringLiteral("file"), target}});
         c.execScript(QStringLiteral("PRAGMA compact.cipher_page_size = 4096;"
                                     "PRAGMA compact.journal_mode = OFF;"   // a new file: removed on failure
                                     "PRAGMA compact.synchronous = FULL;"
@@ -288,7 +416,7 @@ void compactDatabaseFile(const QString& databasePath, const QString& key, const 
         exportInto(c);
         c.execScript(QStringLiteral("DETACH DATABASE compact"));
     } catch (const db::Error& e) {
-        throw db::Error(QStringLiteral("无法写入压缩后的数据库：") + target + QStringLiteral("\n") + e.text());
+        throw cannotWrite(e.text());
     }
     c.close();
     out.keep();
@@ -365,19 +493,24 @@ QStringList pruneExitBackups(const QString& folder, const QDate& today) {
             day = (dates->created.isValid() ? dates->created : dates->modified).toUTC().date();
         }
         if (day >= last) continue;
-        if (const platform::FileResult r = platform::removeFile(f.filePath()); !r) failures << r.error;
+        if (const platform::FileResult r = platform::removeFile(f.filePath()); !r)
+            failures << failure(QStringLiteral("无法删除 31 天前的备份文件。"),
+                                QStringLiteral("请检查备份文件夹是否允许写入，或自行删除该文件。"),
+                                QStringLiteral("备份文件"), f.filePath(), detailOf(r.error, {f.filePath()}))
+                            .text();
     }
     return failures;
 }
 
 QStringList writeExitBackup(const QString& databasePath, const QString& key, const QString& folder,
                             const QDate& today) {
-    if (const platform::FileResult r = platform::makePath(folder); !r) return {r.error};
     QStringList failures;
     try {
+        makeBackupFolder(folder);
         backupDatabaseFile(databasePath, key, QDir(folder).filePath(exitBackupFileName(today)));
     } catch (const db::Error& e) {
         failures << e.text();
+        if (!QFileInfo(folder).isDir()) return failures;
     }
     failures << pruneExitBackups(folder, today);
     return failures;

@@ -17,9 +17,18 @@ namespace data {
 // The installation's DatabasePassword; throws db::Error when it is not set.
 QString databasePassword();
 
+// Every failure of a backup, a restore or a compaction is thrown as db::Error in the operator's words:
+// what happened and what to do, the file the operator chose (never a scratch file of the program), then
+// the system's or engine's own text once, as a "详细信息：" line.
+
+// Makes a backup folder with its missing parents (an existing one is fine). Throws db::Error.
+void makeBackupFolder(const QString& folder);
+
 // Writes a copy of the open database to `target` (an existing file is replaced, but only once the copy
 // is whole). The copy is of one moment, taken with the engine's online backup while the database stays
-// in use. Throws db::Error.
+// in use; it is the owner's alone from its first byte. Copies an earlier backup into the same folder
+// began and never finished (hidden ".<name>.vkb.<id>.part" files) are removed first, unless a backup
+// into the folder is running at that moment. Throws db::Error.
 void backupDatabase(db::Connection& live, const QString& key, const QString& target);
 // The same from a database file this program has not open (the exit backup runs after the disconnect).
 void backupDatabaseFile(const QString& databasePath, const QString& key, const QString& target);
@@ -28,7 +37,8 @@ void backupDatabaseFile(const QString& databasePath, const QString& key, const Q
 // `key`, holds every table of the schema with its columns in order, and passes the engine's check.
 void verifyDatabaseFile(const QString& path, const QString& key);
 
-// Puts the checked file `replacement` in the place of `databasePath` by one rename. Every connection to
+// Puts the checked file `replacement` in the place of `databasePath` by one rename, readable and writable
+// by the owner only (whatever the old file allowed). Every connection to
 // the database must be closed: a write-ahead log or shared-memory file beside it means another program
 // still has it open, and nothing is replaced. Throws db::Error; the database is then untouched.
 void replaceDatabaseFile(const QString& replacement, const QString& databasePath);

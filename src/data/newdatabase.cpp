@@ -7,6 +7,7 @@
 #include "data/passwordhash.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "platform/fileops.h"
 
 // The resource lives in this library; naming it here keeps it linked into every program that makes databases.
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
@@ -34,11 +35,14 @@ void createDatabase(const QString& programFolder, const QString& databasePasswor
     const QString script = schemaScript();
     const QString hash = hashPassword(superUserPassword);
 
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw db::Error(QStringLiteral("无法创建数据库文件夹：") + QFileInfo(path).absolutePath());
-
     db::Connection c;
-    c.create(path, databasePassword);   // refuses a file that appeared meanwhile
+    {
+        // The folder, the file and the engine's side files are the owner's alone from the moment they exist.
+        const platform::OwnerOnlyFiles ownerOnly;
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            throw db::Error(QStringLiteral("无法创建数据库文件夹：") + QFileInfo(path).absolutePath());
+        c.create(path, databasePassword);   // refuses a file that appeared meanwhile
+    }
     try {
         db::Transaction t(c);
         c.execScript(script);

@@ -14,7 +14,8 @@ QString schemaScript();
 
 // Creates <programFolder>/data/marlo.vkd encrypted with `databasePassword`, runs the schema and stores the
 // salted hash of `superUserPassword` for "超级用户". Refuses, with db::Error, an existing file (left as it
-// is), an empty database password or an empty super-user password. A creation that fails part-way removes
+// is), an empty database password or an empty super-user password. The file (and data/, when it is made
+// here) is readable and writable by the owner only, whatever the umask. A creation that fails part-way removes
 // the file it began, so no half-made database is left behind.
 void createDatabase(const QString& programFolder, const QString& databasePassword,
                     const QString& superUserPassword);

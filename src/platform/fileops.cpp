@@ -13,6 +13,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -120,8 +121,10 @@ int copyContent(int in, int out)
 #endif
 }
 
-// Copies `from` into the open temporary file (one flush to the disk at the end), then moves it over `to`.
-FileResult copyThroughTemporary(const QString& from, const QString& to)
+// Copies `from` into the open temporary file (one flush to the disk at the end), then moves it over `to`
+// with `from`'s permissions or the given ones.
+FileResult copyThroughTemporary(const QString& from, const QString& to,
+                                std::optional<QFileDevice::Permissions> permissions = std::nullopt)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
@@ -146,7 +149,7 @@ FileResult copyThroughTemporary(const QString& from, const QString& to)
     if (!syncToDisk(*tmp))
         return failed(to, tmp->errorString());
 #endif
-    tmp->setPermissions(source.permissions());
+    tmp->setPermissions(permissions.value_or(source.permissions()));
     tmp->close();
     if (FileResult r = renameOver(tmp->fileName(), to); !r)
         return r;
@@ -156,7 +159,8 @@ FileResult copyThroughTemporary(const QString& from, const QString& to)
 
 } // namespace
 
-FileResult copyFile(const QString& from, const QString& to, bool overwrite)
+FileResult copyFile(const QString& from, const QString& to, bool overwrite,
+                    std::optional<QFileDevice::Permissions> permissions)
 {
     const QFileInfo source(from);
     if (!source.exists())
@@ -170,7 +174,7 @@ FileResult copyFile(const QString& from, const QString& to, bool overwrite)
         return failed(to, std::make_error_code(std::errc::file_exists));
     if (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
         return failed(to, QStringLiteral("source and destination are the same file"));
-    return copyThroughTemporary(from, to);
+    return copyThroughTemporary(from, to, permissions);
 }
 
 FileResult replaceFile(const QString& from, const QString& to)
@@ -242,6 +246,20 @@ FileResult writeFileAtomic(const QString& path, const QByteArray& data,
         return r;
     tmp->setAutoRemove(false);
     return FileResult::success();
+}
+
+OwnerOnlyFiles::OwnerOnlyFiles()
+{
+#ifdef Q_OS_UNIX
+    previous_ = ::umask(077);
+#endif
+}
+
+OwnerOnlyFiles::~OwnerOnlyFiles()
+{
+#ifdef Q_OS_UNIX
+    ::umask(static_cast<mode_t>(previous_));
+#endif
 }
 
 std::optional<FileDates> fileDates(const QString& path)

@@ -21,7 +21,10 @@ struct FileResult {
 
 // Copies a file. The copy is written to a temporary file beside `to` and renamed into place, so `to` is
 // either the old file or the whole copy, never half of one. Refuses an existing `to` unless `overwrite`.
-FileResult copyFile(const QString& from, const QString& to, bool overwrite = false);
+// The copy gets `from`'s permissions, or exactly `permissions` when given (never wider for a moment: the
+// temporary file is made readable and writable by the owner only).
+FileResult copyFile(const QString& from, const QString& to, bool overwrite = false,
+                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Moves `from` over `to` in one step (rename over the target). When the two lie on different file systems
 // the file is copied beside `to` first and then renamed, so the replacement is still all or nothing; `from`
@@ -40,6 +43,23 @@ FileResult makePath(const QString& folder);
 // default ones.
 FileResult writeFileAtomic(const QString& path, const QByteArray& data,
                            std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// While one lives, every file and folder this process makes is readable and writable by its owner only
+// (0600 and 0700, whatever the umask), from the moment it exists: for files made by code that takes no
+// mode, such as the database engine's. The umask is the process's: keep the scope to the creation.
+class OwnerOnlyFiles {
+public:
+    OwnerOnlyFiles();
+    ~OwnerOnlyFiles();
+    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+private:
+    unsigned previous_ = 0;
+};
+
+// Readable and writable by the owner alone.
+inline constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 struct FileDates {
     QDateTime created;   // invalid where the file system keeps no creation time

@@ -23,6 +23,7 @@
 #include "data/newdatabase.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "harness/enginefiles.h"
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "platform/settings.h"
@@ -108,6 +109,51 @@ TEST_F(MaintenanceWindows, BackupWithoutAFolderOrIntoAnUnwritablePlaceSaysSoAndS
         EXPECT_EQ(f.result(), 0);
     }
     EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The disk fills while the engine writes the copy: the operator reads what happened and what to do,
+// about the file they chose, the engine's text once, and nothing of the program's hidden copy.
+TEST_F(MaintenanceWindows, ABackupOnAFullDiskSaysSoNamingTheBackupFileOnce) {
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString backup = backupFolder() + "/marlo.vkb";
+    writeBytes(backup, "the previous backup");
+    // A reader of an earlier moment keeps the log from being emptied: the engine copies page by page.
+    db::Connection reader;
+    reader.open(schemaDb().databasePath(), harness::kTestDatabasePassword);
+    reader.begin();
+    reader.scalar("select count(*) from [员工日志]");
+    addMarker(conn(), "备份时");
+
+    auto& f = forms::get<TbackupForm>();
+    f.Edit1->setText(backupFolder());
+    f.setResult(0);
+    ScriptedUi ui;
+    ui.expectMessageContaining("数据备份失败。").icon(ui::Icon::Error);
+    {
+        const harness::EngineFiles fullDisk(backupFolder(), true);
+        f.BitBtn1Click();
+        EXPECT_GT(fullDisk.refusedWrites(), 0) << "the engine met the full disk";
+    }
+    ui.verify();
+    reader.rollback();
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const QString text = ui.messages().front().text;
+    EXPECT_TRUE(text.contains("磁盘空间不足")) << text.toStdString();
+    EXPECT_TRUE(text.contains("请删除该磁盘上不再需要的文件，或另选一个空间足够的备份文件夹后再试。"));
+    EXPECT_TRUE(text.contains("备份文件：" + QDir::toNativeSeparators(backup)));
+    EXPECT_EQ(text.count("marlo.vkb"), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(".part")) << text.toStdString();
+    EXPECT_EQ(text.count("详细信息："), 1) << text.toStdString();
+    EXPECT_EQ(text.count("database or disk is full"), 1) << text.toStdString();
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_EQ(readBytes(backup), QByteArray("the previous backup"));
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"marlo.vkb"});
 }
 
 TEST_F(MaintenanceWindows, FolderPickerWritesTheChosenFolderIntoTheBackupWindow) {
@@ -250,6 +296,30 @@ TEST_F(MaintenanceWindows, FailedCompactionSaysSoKeepsTheWindowOpenAndTheDatabas
     EXPECT_EQ(f.result(), 0);
     ASSERT_TRUE(dm().isConnected());
     EXPECT_TRUE(hasMarker(conn(), "压缩前"));
+}
+
+TEST_F(MaintenanceWindows, ACompactionOnAFullDiskSaysSoAndLeavesTheDatabaseAsItWas) {
+    addMarker(conn(), "压缩前");
+    const QString compacted = data::compactFilePath(schemaDb().databasePath());
+    auto& f = forms::get<TsjysForm>();
+    f.setResult(0);
+    ScriptedUi ui;
+    ui.expectMessageContaining("压缩失败").icon(ui::Icon::Warning);
+    {
+        const harness::EngineFiles fullDisk(compacted, true);
+        f.BitBtn1Click();
+        EXPECT_GT(fullDisk.refusedWrites(), 0);
+    }
+    ui.verify();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const QString text = ui.messages().front().text;
+    EXPECT_TRUE(text.contains("数据库文件夹所在的磁盘空间不足，压缩没有完成，数据库没有改动。")) << text.toStdString();
+    EXPECT_EQ(text.count("详细信息："), 1) << text.toStdString();
+    EXPECT_EQ(text.count("database or disk is full"), 1) << text.toStdString();
+    EXPECT_EQ(f.result(), 0);
+    ASSERT_TRUE(dm().isConnected());
+    EXPECT_TRUE(hasMarker(conn(), "压缩前"));
+    EXPECT_FALSE(QFileInfo::exists(compacted));
 }
 
 // ---- cleanup ------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "app/gzrysingle.h"
 #include "app/login.h"
 #include "app/mainform.h"
+#include "app/programclaim.h"
 #include "app/session.h"
 #include "app/splash.h"
 #include "app/startup.h"
@@ -24,6 +25,7 @@
 #include "harness/scriptedui.h"
 #include "platform/inputmethod.h"
 #include "platform/settings.h"
+#include "platform/singleinstance.h"
 #include "ui/forms.h"
 
 namespace {
@@ -192,6 +194,29 @@ TEST_F(StartupTest, ADatabaseThatCannotBeOpenedEndsStartUpBeforeAnyWindow) {
         EXPECT_FALSE(dm().isConnected());
         for (const ui::Message& m : ui.messages()) EXPECT_FALSE(m.text.contains(harness::kTestDatabasePassword));
     }
+}
+
+// Two copies on one folder would work in the same working tables of the one database.
+TEST_F(StartupTest, ASecondCopyOnTheSameProgramFolderIsToldAndEndsBeforeAnyWindow) {
+    const QString lockFile = QDir(programFolder()).filePath(app::kProgramLockFileName);
+    forms::reset();
+    {
+        const platform::ExclusiveLock firstCopy(lockFile);   // its own descriptor: as another process
+        ASSERT_TRUE(firstCopy.held());
+        ui.expectMessageContaining("本系统已经在运行，不能再启动一次，程序将退出。").icon(ui::Icon::Error);
+        EXPECT_FALSE(app::StartUp(application()));
+        ui.verify();
+        EXPECT_TRUE(forms::detail::registry().order.empty());
+        EXPECT_EQ(app::splashForm(), nullptr);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_TRUE(ui.messages().front().text.contains(QDir::toNativeSeparators(programFolder())));
+    }
+    // Once the first copy has ended, the program starts and holds the folder until it shuts down.
+    ASSERT_TRUE(app::StartUp(application()));
+    EXPECT_TRUE(loginForm().isVisible());
+    EXPECT_EQ(platform::ExclusiveLock(lockFile).state(), platform::ExclusiveLock::State::Busy);
+    app::ShutDown();
+    EXPECT_TRUE(platform::ExclusiveLock(lockFile).held());
 }
 
 TEST_F(StartupTest, ClosingTheLoginWindowBeforeALoginEndsTheProgramWithoutABackup) {

@@ -12,7 +12,11 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "harness/schemadb.h"
+#include "harness/enginefiles.h"
 #include "harness/tempdb.h"
+#include "platform/singleinstance.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,6 +106,120 @@ TEST_F(SchemaDbTest, BackupReplacesAnEarlierCopyWithTheDatabaseAsItIsNow) {
     EXPECT_THROW(data::backupDatabase(conn(), kKey, folder), db::Error) << "a folder is no file";
 }
 
+// Backups ended midway (the program killed while it wrote) leave their hidden copies; the next backup
+// into the folder removes them, and nothing else.
+TEST_F(SchemaDbTest, ABackupRemovesTheCopiesEarlierBackupsIntoItsFolderNeverFinished) {
+    const QString folder = programFolder() + "/backup";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList unfinished = {
+        ".marlo.vkb.0123456789ab.part",          ".marlo.vkb.0123456789ab.part-wal",
+        ".marlo.vkb.0123456789ab.part-shm",      ".marlo.vkb.fedcba987654.part-journal",
+        ".marlo240301.vkb.a1b2c3d4e5f6.part",   // an exit backup's
+    };
+    const QStringList others = {
+        "marlo.vkb.0123456789ab.part",  ".marlo.vkb.part",  ".notes.txt.0123456789ab.part",
+        ".marlo.vkb.0123456789AB.part", ".marlo.vkb.0123456789ab.part.bak", "手工备份.vkb",
+    };
+    auto writeAll = [&] {
+        for (const QString& name : unfinished + others) writeBytes(folder + "/" + name, "x");
+    };
+    auto entries = [&] {
+        QStringList list = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        list.sort();
+        return list;
+    };
+    QStringList expected = others + QStringList{"marlo.vkb"};
+    expected.sort();
+    writeAll();
+    {
+        // Another program writing its backup into the same folder at this moment: its copy stays.
+        const platform::ExclusiveLock anotherBackup(folder);
+        ASSERT_TRUE(anotherBackup.held());
+        data::backupDatabase(conn(), kKey, folder + "/marlo.vkb");
+        for (const QString& name : unfinished) EXPECT_TRUE(QFileInfo::exists(folder + "/" + name)) << name.toStdString();
+    }
+    data::backupDatabase(conn(), kKey, folder + "/marlo.vkb");
+    EXPECT_EQ(entries(), expected);
+
+    writeAll();
+    const QDate today = QDate::currentDate();
+    dm().disconnect();
+    EXPECT_TRUE(data::writeExitBackup(schemaDb().databasePath(), kKey, folder, today).isEmpty());
+    expected << data::exitBackupFileName(today);
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+}
+
+// ---- who may read the books ---------------------------------------------------------------------------
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+
+class Umask {
+public:
+    explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
+    ~Umask() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+// Under the usual umask, the database, its folder and every copy the program makes of it are the
+// owner's alone from the moment they exist; a database made before (0644) is narrowed when replaced.
+TEST_F(SchemaDbTest, TheBooksAndEveryCopyOfThemAreTheOwnersAloneWhateverTheUmask) {
+    const Umask usual(022);
+    const QString database = schemaDb().databasePath();
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString made = programFolder() + "/made";
+    const QString backups = programFolder() + "/backup";
+    const QString exitBackups = programFolder() + "/lhbak";
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const QDate today = QDate::currentDate();
+    std::vector<std::pair<QString, unsigned>> expected;
+    db::Connection reader;   // opened on the database made before, as it is
+    reader.open(database, kKey);
+    {
+        harness::EngineFiles engine(programFolder());   // the mode of each file the engine opens, as it opens it
+
+        data::createDatabase(made, kKey, "super");
+        expected.insert(expected.end(), {{made + "/data", 0700}, {data::databaseFilePath(made), 0600}});
+        data::backupDatabase(conn(), kKey, backups + "/marlo.vkb");
+        expected.push_back({backups + "/marlo.vkb", 0600});
+        {
+            // A reader of an earlier moment: the engine makes the copy itself, page by page.
+            reader.begin();
+            reader.scalar("select count(*) from [员工日志]");
+            addMarker(conn(), "读者之后");
+            data::backupDatabase(conn(), kKey, backups + "/paged.vkb");
+            expected.push_back({backups + "/paged.vkb", 0600});
+            reader.rollback();
+            reader.close();
+        }
+        data::restoreDatabase(backups + "/marlo.vkb");
+        expected.push_back({database, 0600});
+        data::compactDatabase();
+        expected.push_back({database, 0600});
+        for (const char* side : {"-wal", "-shm"})   // the engine's, while the database is open
+            EXPECT_EQ(modeOf(database + side), 0600u) << side;
+        dm().disconnect();
+        EXPECT_TRUE(data::writeExitBackup(database, kKey, exitBackups, today).isEmpty());
+        expected.push_back({exitBackups + "/" + data::exitBackupFileName(today), 0600});
+
+        for (const auto& [path, mode] : expected)
+            EXPECT_EQ(modeOf(path), mode) << path.toStdString() << " is " << std::oct << modeOf(path);
+        ASSERT_FALSE(engine.opened().empty());
+        for (const auto& f : engine.opened())
+            EXPECT_EQ(f.mode, 0600u) << f.path.toStdString() << " was " << std::oct << f.mode;
+        bool sawCopy = false;
+        for (const auto& f : engine.opened()) sawCopy |= f.path.contains(".part") || f.path.contains(".restore");
+        EXPECT_TRUE(sawCopy) << "the engine opened the program's temporary copies";
+    }
+    db::Connection copy;
+    copy.open(backups + "/marlo.vkb", kKey);   // the owner reads them as before
+}
+
 // ---- checking and restoring ---------------------------------------------------------------------------
 
 struct BadSource {
@@ -156,7 +274,16 @@ TEST_F(SchemaDbTest, RestoreRefusesWhatIsNotADatabaseOfThisSystemAndChangesNothi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString source = c.make(folder);
-        EXPECT_THROW(data::restoreDatabase(source), db::Error);
+        QString told;
+        try {
+            data::restoreDatabase(source);
+        } catch (const db::Error& e) {
+            told = e.text();
+        }
+        // The file the operator chose, never the copy the program made of it.
+        EXPECT_TRUE(told.contains("恢复文件：" + QDir::toNativeSeparators(source))) << told.toStdString();
+        EXPECT_FALSE(told.contains(".restore")) << told.toStdString();
+        EXPECT_LE(told.count("详细信息："), 1);
         ASSERT_TRUE(dm().isConnected());
         EXPECT_TRUE(hasMarker(conn(), "现在的数据"));
         leavesNoScratchFiles(programFolder() + "/data");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -501,6 +503,23 @@ TEST_F(NewDbTool, GeneratesTheDatabasePasswordIntoAnOwnerOnlySettingsFile) {
     EXPECT_FALSE(r.out.contains(key)) << "the database password must not be printed";
     db::Connection c;
     EXPECT_NO_THROW(c.open(data::databaseFilePath(dir.path()), key));
+}
+
+TEST_F(NewDbTool, UnderTheUsualUmaskTheDatabaseAndItsFolderAreTheOwnersAlone) {
+    const mode_t previous = ::umask(022);   // the tool inherits it
+    const ToolRun r = runTool({dir.path(), "--super-password", "pw"});
+    ::umask(previous);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::pair<QString, unsigned> expected[] = {
+        {QDir(dir.path()).filePath("data"), 0700},
+        {data::databaseFilePath(dir.path()), 0600},
+        {QDir(dir.path()).filePath("installation.ini"), 0600},
+    };
+    for (const auto& [path, mode] : expected) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, mode) << path.toStdString() << " is " << std::oct << (st.st_mode & 07777);
+    }
 }
 
 TEST_F(NewDbTool, KeepsADatabasePasswordTheInstallationAlreadyHas) {
