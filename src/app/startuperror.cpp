@@ -36,9 +36,11 @@ QString passwordAdvice() {
 
 QString StartupErrorText(const QString& heading, const db::Error& error, const QString& databasePath) {
     const QString text = error.text();
-    // The connection's own first line names the file, shown apart below; the rest is the engine's.
-    QString engine = text;
-    if (text.section(QLatin1Char('\n'), 0, 0).contains(databasePath)) engine = text.section(QLatin1Char('\n'), 1);
+    // The engine's own text where the error carries it; else the connection's own first line names the
+    // file, shown apart below, and the rest is the engine's.
+    QString engine = error.detail().isEmpty() ? text : error.detail();
+    if (error.detail().isEmpty() && text.section(QLatin1Char('\n'), 0, 0).contains(databasePath))
+        engine = text.section(QLatin1Char('\n'), 1);
     engine = engine.trimmed();
     if (engine.isEmpty()) engine = text;
     const QFileInfo file(databasePath);

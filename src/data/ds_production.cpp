@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/nocase.h"
 #include "db/statement.h"
 
 namespace {
@@ -68,7 +69,7 @@ struct Cell {
     // Into a grouping key: the kind, then the bytes with ASCII letters folded as NOCASE folds them.
     void appendKey(std::string& key) const {
         key += char('0' + type);
-        for (const char ch : bytes) key += (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch;
+        db::appendFoldedAscii(key, bytes);
         key += '\0';
     }
 };
@@ -189,7 +190,7 @@ public:
     MaterialSumFunction(db::Connection& c, MaterialSummer& summer) : db_(c.handle()) {
         if (sqlite3_create_function_v2(db_, kName, 5, SQLITE_UTF8, &summer, nullptr, materialSumStep,
                                        materialSumFinal, nullptr) != SQLITE_OK)
-            throw db::Error(QString::fromUtf8(sqlite3_errmsg(db_)));
+            throw db::lastEngineError(db_);
     }
     ~MaterialSumFunction() {
         sqlite3_create_function_v2(db_, kName, 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/nocase.h"
 #include "db/statement.h"
 
 namespace {
@@ -84,7 +85,7 @@ void appendKey(std::string& key, std::string_view text, bool null) {
         return;
     }
     key += '\x02';
-    for (const char ch : text) key += (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch;
+    db::appendFoldedAscii(key, text);
     key += '\0';
 }
 
@@ -282,13 +283,13 @@ RankedSums& rankedSumsOf(sqlite3* db) {
         // this table's module owns the sums: the engine destroys them when the connection closes, or now
         // when the registration fails
         if (sqlite3_create_module_v2(db, kProductSums, &kSumsModule, sums, forgetSums) != SQLITE_OK)
-            throw db::Error(QString::fromUtf8(sqlite3_errmsg(db)));
+            throw db::lastEngineError(db);
         const std::lock_guard lock(registryMutex());
         registry().emplace(db, sums);
     }
     if (!sums->warehouseRegistered) {
         if (sqlite3_create_module_v2(db, kWarehouseSums, &kSumsModule, sums, nullptr) != SQLITE_OK)
-            throw db::Error(QString::fromUtf8(sqlite3_errmsg(db)));
+            throw db::lastEngineError(db);
         sums->warehouseRegistered = true;
     }
     return *sums;

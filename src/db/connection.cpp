@@ -41,7 +41,7 @@ void run(sqlite3* h, const char* sql) {
     if (sqlite3_exec(h, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
         const QString text = QString::fromUtf8(msg ? msg : sqlite3_errmsg(h));
         sqlite3_free(msg);
-        throw Error(text);
+        throw engineError(sqlite3_extended_errcode(h), text);
     }
 }
 
@@ -124,6 +124,11 @@ bool copyBytes(const QString& from, const QString& to) {
 #endif
 }
 
+// A failure to open or key a file: the connection's own line naming it, the engine's text as the detail.
+Error openFailure(const QString& head, const Error& e) {
+    return Error(head, e.code(), e.detail().isEmpty() ? e.text() : e.detail());
+}
+
 }  // namespace
 
 struct Connection::Impl {
@@ -154,11 +159,14 @@ struct Connection::Impl {
         static const char* const texts[] = {"BEGIN", "COMMIT", "ROLLBACK"};
         sqlite3* db = need();
         sqlite3_stmt*& st = control[which];
-        if (!st && sqlite3_prepare_v2(db, texts[which], -1, &st, nullptr) != SQLITE_OK)
-            throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+        if (!st && sqlite3_prepare_v2(db, texts[which], -1, &st, nullptr) != SQLITE_OK) throw lastEngineError(db);
         const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) {
+            Error e = lastEngineError(db);
+            sqlite3_reset(st);
+            throw e;
+        }
         sqlite3_reset(st);
-        if (rc != SQLITE_DONE) throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
     }
 
     void finalizeControl() {
@@ -218,27 +226,26 @@ struct Connection::Impl {
         // every call, a pair for each cell read, buys nothing.
         flags |= SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+            const Error e = lastEngineError(db);
             sqlite3_close_v2(db);
-            throw Error(failText + QStringLiteral("：") + file + QStringLiteral("\n") + msg);
+            throw openFailure(failText + QStringLiteral("：") + file, e);
         }
         sqlite3_extended_result_codes(db, 1);
         QByteArray k = key.toUtf8();
         const int rc = sqlite3_key(db, k.constData(), int(k.size()));
         k.fill('\0');
         try {
-            if (rc != SQLITE_OK) throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+            if (rc != SQLITE_OK) throw lastEngineError(db);
             run(db, kPageSize);
             // The first read of a page: a wrong key or a file that is not a database fails here.
             run(db, "SELECT count(*) FROM sqlite_master");
             for (const char* p : kTuning) run(db, p);
             if (sqlite3_create_function_v2(db, "Round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                            roundHalfEven, nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+                throw lastEngineError(db);
         } catch (const Error& e) {
             sqlite3_close_v2(db);
-            throw Error(failText + QStringLiteral("（密码错误或文件不是数据库）：") + file + QStringLiteral("\n") +
-                        e.text());
+            throw openFailure(failText + QStringLiteral("（密码错误或文件不是数据库）：") + file, e);
         }
         h = db;
         path = file;
@@ -336,7 +343,7 @@ void Connection::execScript(const QString& sql) {
     if (sqlite3_exec(h, text.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
         const QString e = QString::fromUtf8(msg ? msg : sqlite3_errmsg(h));
         sqlite3_free(msg);
-        throw Error(e);
+        throw engineError(sqlite3_extended_errcode(h), e);
     }
 }
 
@@ -447,28 +454,32 @@ void Connection::backupTo(const QString& target, const QString& key) {
     };
     try {
         if (sqlite3_open_v2(name.constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            throw Error(QString::fromUtf8(dst ? sqlite3_errmsg(dst) : "out of memory"));
+            throw lastEngineError(dst);
         QByteArray k = key.toUtf8();
         const int rc = sqlite3_key(dst, k.constData(), int(k.size()));
         k.fill('\0');
-        if (rc != SQLITE_OK) throw Error(QString::fromUtf8(sqlite3_errmsg(dst)));
+        if (rc != SQLITE_OK) throw lastEngineError(dst);
         run(dst, kPageSize);
         // The target is a new file nobody reads until it is complete: no journal; a failure removes it.
         run(dst, "PRAGMA journal_mode = OFF");
         run(dst, "PRAGMA synchronous = FULL");
         sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-        if (!b) throw Error(QString::fromUtf8(sqlite3_errmsg(dst)));
+        if (!b) throw lastEngineError(dst);
         const int step = sqlite3_backup_step(b, -1);   // all pages in one step: one read transaction
         const int finish = sqlite3_backup_finish(b);
-        if (step != SQLITE_DONE || finish != SQLITE_OK)
-            throw Error(QString::fromUtf8(sqlite3_errstr(step != SQLITE_DONE ? step : finish)) +
-                        QStringLiteral("：") + QString::fromUtf8(sqlite3_errmsg(dst)));
-        if (sqlite3_close(dst) != SQLITE_OK) throw Error(QString::fromUtf8(sqlite3_errmsg(dst)));
+        if (step != SQLITE_DONE || finish != SQLITE_OK) {
+            // the handle's message is the failure's own text: the code's generic text would only repeat it
+            const int code = step != SQLITE_DONE ? step : finish;
+            throw engineError(sqlite3_extended_errcode(dst) ? sqlite3_extended_errcode(dst) : code,
+                              QString::fromUtf8(sqlite3_errmsg(dst)));
+        }
+        if (sqlite3_close(dst) != SQLITE_OK) throw lastEngineError(dst);
         dst = nullptr;
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     } catch (const Error& e) {
         discard();
-        throw Error(QStringLiteral("无法备份数据库到：") + target + QStringLiteral("\n") + e.text());
+        throw Error(QStringLiteral("无法备份数据库到：") + target + QStringLiteral("\n") + engineFailureText(e.code()),
+                    e.code(), e.detail());
     }
 }
 

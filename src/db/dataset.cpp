@@ -170,7 +170,7 @@ struct Dataset::Impl {
         editable = false;
         const QString t = plain.originTable(0);
         bool oneTable = !t.isEmpty() && sqlite3_stmt_readonly(plain.handle());
-        for (int i = 1; oneTable && i < n; ++i) oneTable = plain.originTable(i).compare(t, Qt::CaseInsensitive) == 0;
+        for (int i = 1; oneTable && i < n; ++i) oneTable = equalsNoCase(plain.originTable(i), t);
         const sqltext::SelectShape shape = sqltext::analyse(sql);
         if (!oneTable || !shape.isSelect || shape.grouped || shape.fromPos < 0) {
             table.clear();
@@ -184,7 +184,7 @@ struct Dataset::Impl {
             const QString text = sqltext::withExtraColumn(sql, key);
             try {
                 Statement& keyed = c.prepare(text);
-                if (keyed.columnCount() == n + 1 && keyed.originTable(n).compare(t, Qt::CaseInsensitive) == 0) {
+                if (keyed.columnCount() == n + 1 && equalsNoCase(keyed.originTable(n), t)) {
                     editable = true;
                     return keyed;
                 }

@@ -50,17 +50,15 @@ int compare(const QVariant& cell, const Node& n) {
         }
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    return foldAscii(cell.toString()).compare(n.foldedText);
+    return compareNoCase(cell.toString(), n.foldedText);
 }
-
-char16_t fold(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 // `cell` folded as foldAscii() does, against the folded `key`: the answers QString gives on the folded copy.
 bool foldedStartsWith(QStringView cell, QStringView key, qsizetype at = 0) {
     const char16_t* h = cell.utf16() + at;
     const char16_t* k = key.utf16();
     for (qsizetype i = 0, m = key.size(); i < m; ++i)
-        if (fold(h[i]) != k[i]) return false;
+        if (foldAscii(h[i]) != k[i]) return false;
     return true;
 }
 
@@ -71,19 +69,8 @@ bool foldedContains(QStringView cell, QStringView key) {
     const char16_t first = key.utf16()[0];
     const char16_t* h = cell.utf16();
     for (qsizetype i = 0; i + m <= n; ++i)
-        if (fold(h[i]) == first && foldedStartsWith(cell, key, i)) return true;
+        if (foldAscii(h[i]) == first && foldedStartsWith(cell, key, i)) return true;
     return false;
-}
-
-int foldedCompare(QStringView cell, QStringView key) {
-    const qsizetype n = std::min(cell.size(), key.size());
-    const char16_t* h = cell.utf16();
-    const char16_t* k = key.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = fold(h[i]);
-        if (c != k[i]) return c < k[i] ? -1 : 1;
-    }
-    return cell.size() < key.size() ? -1 : cell.size() > key.size() ? 1 : 0;
 }
 
 bool test(const Node& n, const QVariant& cell);
@@ -96,12 +83,12 @@ bool testCell(const Node& n, const Dataset& ds, int row, int col) {
     switch (n.op) {
     case Node::Contains: return foldedContains(cell, n.foldedText);
     case Node::StartsWith: return cell.size() >= n.foldedText.size() && foldedStartsWith(cell, n.foldedText);
-    case Node::Eq: return foldedCompare(cell, n.foldedText) == 0;
-    case Node::Ne: return foldedCompare(cell, n.foldedText) != 0;
-    case Node::Lt: return foldedCompare(cell, n.foldedText) < 0;
-    case Node::Le: return foldedCompare(cell, n.foldedText) <= 0;
-    case Node::Gt: return foldedCompare(cell, n.foldedText) > 0;
-    case Node::Ge: return foldedCompare(cell, n.foldedText) >= 0;
+    case Node::Eq: return compareNoCase(cell, n.foldedText) == 0;
+    case Node::Ne: return compareNoCase(cell, n.foldedText) != 0;
+    case Node::Lt: return compareNoCase(cell, n.foldedText) < 0;
+    case Node::Le: return compareNoCase(cell, n.foldedText) <= 0;
+    case Node::Gt: return compareNoCase(cell, n.foldedText) > 0;
+    case Node::Ge: return compareNoCase(cell, n.foldedText) >= 0;
     default: return false;
     }
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "db/error.h"
+#include "db/nocase.h"
 
 namespace db {
 
@@ -234,10 +235,7 @@ QStringView RowStore::foldedText(int row, int col) const {
     if (f->start.size() <= size_t(rows())) {
         for (int r = int(f->start.size()) - 1, n = rows(); r < n; ++r) {
             if (kind(r, col) == SqlValue::Text)
-                for (const QChar ch : textView(r, col)) {
-                    const char16_t c = ch.unicode();
-                    f->chars.push_back(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-                }
+                for (const QChar ch : textView(r, col)) f->chars.push_back(foldAscii(ch.unicode()));
             f->start.push_back(uint32_t(f->chars.size()));
         }
     }

@@ -8,11 +8,6 @@ namespace db {
 
 namespace {
 
-// The engine's message, with the statement text so a failing handler can be found. The text holds no
-// values: they travel as bound parameters.
-Error engineError(sqlite3* db, const QString& sql) {
-    return Error(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\nSQL: ") + sql);
-}
 
 bool onlyWhitespace(const char* p) {
     for (; p && *p; ++p)
@@ -26,7 +21,7 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql), utf8
     const QByteArray& text = utf8_;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st_, &tail) != SQLITE_OK) {
-        Error e = engineError(db_, sql_);
+        Error e = lastEngineError(db_);
         sqlite3_finalize(st_);
         st_ = nullptr;
         throw e;
@@ -110,7 +105,7 @@ void Statement::bind(int idx, const QVariant& v) {
         }
     }
     }
-    if (rc != SQLITE_OK) throw engineError(db_, sql_);
+    if (rc != SQLITE_OK) throw lastEngineError(db_);
 }
 
 void Statement::bindAll(const Params& params) {
@@ -122,7 +117,7 @@ bool Statement::step() {
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    Error e = engineError(db_, sql_);
+    Error e = lastEngineError(db_);
     sqlite3_reset(st_);
     throw e;
 }

@@ -73,16 +73,6 @@ SqlValue toSqlValue(const QVariant& v) {
     }
 }
 
-QString foldAscii(const QString& s) {
-    QString out = s;
-    QChar* p = out.data();
-    for (qsizetype i = 0, n = out.size(); i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c >= u'A' && c <= u'Z') p[i] = QChar(char16_t(c + 32));
-    }
-    return out;
-}
-
 qsizetype utf8Into(char* out, QStringView s) {
     char* o = out;
     const char16_t* p = s.utf16();

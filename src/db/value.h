@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "db/nocase.h"
+
 namespace db {
 
 // A value as the engine stores it. Every QVariant that travels to the database passes through here,
@@ -19,9 +21,6 @@ struct SqlValue {
 // QString (even a null one: an empty edit field is text, not NULL) -> Text; QDate -> "yyyy-MM-dd";
 // QDateTime -> "yyyy-MM-dd hh:mm:ss"; QByteArray -> Blob; anything else -> its text.
 SqlValue toSqlValue(const QVariant& v);
-
-// ASCII letters folded to lower case, as the NOCASE collation compares.
-QString foldAscii(const QString& s);
 
 // Writes `s` as UTF-8 to `out`, which has room for 3 bytes per UTF-16 unit; returns the bytes written.
 // The same bytes as QString::toUtf8(), without a heap allocation.

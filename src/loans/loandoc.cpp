@@ -11,6 +11,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "db/nocase.h"
 
 namespace {
 
@@ -98,12 +99,12 @@ void RebuildUnreturnedGoods(db::Connection& c, const QString& customer) {
     for (out.first(); !out.eof(); out.next()) {
         const QString code = out.field(0).toString();
         const money::Decimal q = money::Decimal::fromDouble(out.field(5).toDouble());
-        auto it = byCode.find(code.toLower());
+        auto it = byCode.find(db::foldAscii(code));
         if (it != byCode.end()) {
             goods[*it].quantity = goods[*it].quantity + q;
             continue;
         }
-        byCode.insert(code.toLower(), goods.size());
+        byCode.insert(db::foldAscii(code), goods.size());
         goods.push_back({code, out.field(1).toString(), out.field(2).toString(), out.field(3).toString(),
                          out.field(4).toString(), q});
     }

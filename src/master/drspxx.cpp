@@ -14,6 +14,7 @@
 #include "data/korvexsDM.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/nocase.h"
 #include "master/producttables.h"
 #include "master/spxxsz.h"
 #include "platform/programfolder.h"
@@ -31,14 +32,6 @@ namespace {
 const QString kMainWarehouse = QStringLiteral("主仓库");
 const QStringList kKinds = {QStringLiteral("原材料"), QStringLiteral("半成品"), QStringLiteral("成品")};
 constexpr int kShownProblems = 20;
-
-// The product table compares codes with NOCASE: only ASCII letters fold.
-QString codeKey(const QString& code) {
-    QString key = code;
-    for (QChar& ch : key)
-        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ch = QChar(ch.unicode() + 32);
-    return key;
-}
 
 // A number column: blank (or a text cell of blanks) is 0; a text that is no number is a fault.
 bool readNumber(const platform::Cell& cell, double* out) {
@@ -90,7 +83,7 @@ Sheet ReadProductSheet(const platform::Workbook& book, db::Connection& c) {
         if (row.code.trimmed().isEmpty()) {
             sheet.problems << rowText(r) + QStringLiteral("商品编号为空");
         } else {
-            const QString key = codeKey(row.code);
+            const QString key = db::foldAscii(row.code);   // codes compare with NOCASE
             const auto earlier = firstRowOf.constFind(key);
             if (earlier != firstRowOf.constEnd()) {
                 sheet.problems << rowText(r) + QStringLiteral("商品编号“%1”与第%2行重复").arg(row.code).arg(*earlier);

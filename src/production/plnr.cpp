@@ -20,6 +20,7 @@
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "db/error.h"
+#include "db/nocase.h"
 #include "master/producttables.h"
 #include "production/bom.h"
 #include "production/cppl.h"
@@ -404,7 +405,7 @@ void TplnrForm::BitBtn1Click() {
     const int column = lines.fieldIndex(QStringLiteral("配料编号"));
     int found = -1;
     for (int r = 0; r < lines.recordCount() && found < 0; ++r)
-        if (lines.value(r, column).toString().compare(code, Qt::CaseInsensitive) == 0) found = r;
+        if (db::equalsNoCase(lines.value(r, column).toString(), code)) found = r;
     const QString product = Label11->text();
     if (found >= 0) {
         if (!ui::confirm(QStringLiteral("已经有此项配料，要修改吗？"))) return;

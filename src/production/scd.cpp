@@ -9,6 +9,7 @@
 #include "data/workingtables.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/nocase.h"
 #include "db/statement.h"
 
 using money::Decimal;
@@ -34,6 +35,17 @@ double stockOf(db::Connection& c, const QString& product, const QString& warehou
 
 bool productExists(db::Connection& c, const QString& code) { return c.readRow(kTotalSql, {{"spbh", code}}).has_value(); }
 
+// An order posts only products and materials 商品信息 still holds: a stock row for a removed one would
+// stand for nothing.
+void requireProduct(db::Connection& c, const QString& code) {
+    if (!productExists(c, code))
+        throw db::Error(QStringLiteral("产品编号为“%1”的产品已不存在，不能保存！").arg(code));
+}
+void requireMaterial(db::Connection& c, const QString& code) {
+    if (!productExists(c, code))
+        throw db::Error(QStringLiteral("配料编号为“%1”的配料已不存在，不能保存！").arg(code));
+}
+
 // The product's running total 库存数量 moved by `quantity`; nothing for a missing product.
 void moveProductTotal(db::Connection& c, const QString& product, const Decimal& quantity) {
     const auto row = c.readRow(kTotalSql, {{"spbh", product}});
@@ -44,7 +56,7 @@ void moveProductTotal(db::Connection& c, const QString& product, const Decimal& 
 
 // Stock rows compare as the tables do, ignoring ASCII case.
 QString stockKey(const QString& product, const QString& warehouse) {
-    return product.toLower() + QChar(0x1f) + warehouse.toLower();
+    return db::foldAscii(product) + QChar(0x1f) + db::foldAscii(warehouse);
 }
 
 }  // namespace
@@ -207,8 +219,7 @@ void PostProductionStock(db::Connection& c, const std::vector<ProductionPosting>
 
 ProductionPosting StoreProductionLine(db::Connection& c, const QString& number, const ProductionLine& l,
                                       const QString& warehouse) {
-    if (!productExists(c, l.product))
-        throw db::Error(QStringLiteral("产品编号为“%1”的产品已不存在，不能保存！").arg(l.product));
+    requireProduct(c, l.product);
     c.execute(QStringLiteral("insert into [生产单明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],"
                              "[单价],[数量],[总成本]) values(:djh,:spbh,:spmc,:ggxh,:ys,:dw,:dj,:sl,:zcb)"),
               {{"djh", number},
@@ -223,8 +234,7 @@ ProductionPosting StoreProductionLine(db::Connection& c, const QString& number, 
     const qint64 lineId = c.lastInsertId();
     ProductionPosting p{l.product, warehouse.trimmed(), l.quantity, l.unitCost, {}};
     for (const BomLine& m : ReadBillOfMaterials(l.product)) {
-        if (!productExists(c, m.material))
-            throw db::Error(QStringLiteral("配料编号为“%1”的配料已不存在，不能保存！").arg(m.material));
+        requireMaterial(c, m.material);
         c.execute(QStringLiteral("insert into [生产单配料明细] ([上级编号],[单据号],[配料编号],[配料名称],[配料类型],"
                                  "[配料数量],[生产数量],[仓库]) values(:sjbh,:djh,:plbh,:plmc,:pllx,:plsl,:scsl,:ck)"),
                   {{"sjbh", lineId},
@@ -363,6 +373,7 @@ void AuditProductionOrder(db::Connection& c, const QString& number) {
     for (const auto& r : readRows(c, QStringLiteral("select [编号],[商品编号],[数量],[单价] from [生产单明细] "
                                                     "where [单据号]=:djh order by [编号]"),
                                   {{QStringLiteral("djh"), number}}, 4)) {
+        requireProduct(c, r[1].toString());
         lineAt.insert(r[0].toLongLong(), postings.size());
         postings.push_back({r[1].toString(), warehouse, r[2].toDouble(), r[3].toDouble(), {}});
     }
@@ -372,6 +383,7 @@ void AuditProductionOrder(db::Connection& c, const QString& number) {
                                   {{QStringLiteral("djh"), number}}, 5)) {
         const auto it = lineAt.constFind(r[0].toLongLong());
         if (it == lineAt.constEnd()) continue;
+        requireMaterial(c, r[1].toString());
         postings[*it].materials.push_back({r[1].toString(), r[2].toString(), r[3].toDouble(), r[4].toDouble()});
     }
     PostProductionStock(c, postings, PostingOrder::ProductsFirst);

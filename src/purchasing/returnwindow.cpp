@@ -17,6 +17,7 @@
 #include "data/loansale.h"
 #include "data/money.h"
 #include "db/error.h"
+#include "db/nocase.h"
 #include "purchasing/additems.h"
 #include "purchasing/returnlines.h"
 #include "ui/currencyedit.h"
@@ -366,7 +367,7 @@ bool ReturnWindow::LoadWholeDocument(const QString& number, ReturnLoad how) {
         }
         std::vector<TradeLine> lines = ReadTradeLines(dm.mainADOC, number);
         std::stable_sort(lines.begin(), lines.end(), [](const TradeLine& a, const TradeLine& b) {
-            return a.productCode.compare(b.productCode, Qt::CaseInsensitive) < 0;
+            return db::compareNoCase(a.productCode, b.productCode) < 0;
         });
         ui::BusyCursor busy;
         FillWarehouseChoices(ComboBox1);

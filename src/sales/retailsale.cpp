@@ -18,6 +18,10 @@ double RetailTotal(const std::vector<WorkingLine>& lines) {
     return sum.toDouble();
 }
 
+QString HeldSaleGoneText(const QString& number) {
+    return QStringLiteral("挂单“%1”已经结帐或已被删除，本次结帐没有保存任何数据。请核对该笔销售后重新开始销售。").arg(number);
+}
+
 bool IsHeldSale(db::Connection& c, const QString& number) {
     return c.readRow("select [单据号] from [单据汇总] where [单据号]=:djh and " + kHeldWhere, {{"djh", number}})
         .has_value();
@@ -49,7 +53,9 @@ QString CheckOutRetailSale(db::Connection& c, SaleEntry e, const QString& resume
     e.audited = true;
     e.number = resumedNumber;
     db::Transaction t(c);
-    if (!resumedNumber.isEmpty()) DeleteHeldSale(c, resumedNumber);
+    // Checked out (or deleted) meanwhile at another counter: storing it again would sell its goods twice.
+    if (!resumedNumber.isEmpty() && !DeleteHeldSale(c, resumedNumber))
+        throw db::Error(HeldSaleGoneText(resumedNumber));
     const QString number = SaveSale(c, e, lines);
     t.commit();
     return number;

@@ -16,6 +16,9 @@
 // The exact sum of the lines' 总金额: what the window shows, stores, books and prints.
 double RetailTotal(const std::vector<WorkingLine>& lines);
 
+// The refusal of a checkout whose resumed held sale is no longer held.
+QString HeldSaleGoneText(const QString& number);
+
 // Whether `number` is a held sale (a 商品销售 header whose 客户名称 and 状态 are empty).
 bool IsHeldSale(db::Connection& c, const QString& number);
 // Deletes the held sale's lines and header; a number that is not a held sale is left alone (false).
@@ -29,7 +32,8 @@ QString HoldRetailSale(db::Connection& c, const QString& resumedNumber, const QS
 
 // One transaction: the resumed held sale `resumedNumber` (when given) removed and its number reused, not
 // registered again; otherwise a fresh "XS" number of e.date. Then the lines, the audited header and its
-// posting (stock, product totals, cash). Returns the number; on failure nothing changes.
+// posting (stock, product totals, cash). Returns the number; on failure nothing changes. A resumed sale
+// that is no longer held (checked out or deleted elsewhere) is refused with HeldSaleGoneText().
 QString CheckOutRetailSale(db::Connection& c, SaleEntry e, const QString& resumedNumber,
                            const std::vector<WorkingLine>& lines);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/connection.h"
+#include "db/nocase.h"
 #include "db/statement.h"
 
 namespace {
@@ -18,15 +19,14 @@ struct Figures {
     double sales = 0, returns = 0, paid = 0, unpaid = 0, commission = 0;
 };
 
-// Handlers compare as the columns do: ASCII letters case-blind.
-QString key(const QString& name) { return name.toLower(); }
+// Handlers compare as the columns do: ASCII letters alone case-blind ("Émile" and "émile" are two people).
+QString key(const QString& name) { return db::foldAscii(name); }
 
 // Product codes compare as their column does, ASCII letters alone case-blind; being unique so, each
 // folded code is one product.
 void foldInto(std::string& out, const char* text, int length) {
-    out.assign(text, size_t(length));
-    for (char& ch : out)
-        if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    out.clear();
+    db::appendFoldedAscii(out, std::string_view(text, size_t(length)));
 }
 
 // A column as Statement::value(column).toDouble() reads it, through the engine's calls alone: a

@@ -226,4 +226,23 @@ TEST_F(LoanViewsTest, UnreturnedGoodsHoldOneRowPerProductTheCustomerStillHoldsOf
     EXPECT_EQ(conn().scalar("select count(*) from [未归还商品]").toInt(), 0);
 }
 
+// Codes compare as their column does, ASCII letters alone case-blind: "ÉP" and "éP" are two products,
+// "éP" and "ép" one.
+TEST_F(LoanViewsTest, UnreturnedGoodsKeepCodesDifferingInALetterBeyondASCIIApart) {
+    addLoanLine(conn(), "戊客户", "2020-01-01", "JH7", "ÉP", "大写", 100);
+    addLoanLine(conn(), "戊客户", "2020-01-02", "JH8", "éP", "小写", 30);
+    addLoanLine(conn(), "戊客户", "2020-01-03", "JH9", "ép", "小写", 20);
+    RebuildUnreturnedGoods(conn(), "戊客户");
+    auto& goods = dm().ADODS_wghsp;
+    goods.open();
+    ASSERT_EQ(goods.recordCount(), 2);
+    ASSERT_TRUE(goods.locate("商品编号", "ÉP"));
+    EXPECT_EQ(goods.fieldText("商品编号"), "ÉP");
+    EXPECT_EQ(goods.field("借货数量").toDouble(), 100);
+    ASSERT_TRUE(goods.locate("商品编号", "éP"));
+    EXPECT_EQ(goods.fieldText("商品编号"), "éP");
+    EXPECT_EQ(goods.field("借货数量").toDouble(), 50);
+    goods.close();
+}
+
 }  // namespace

@@ -145,6 +145,76 @@ TEST_F(ScjgPendingTest, MaterialConsumedSinceTheSaveRefusesTheAudit) {
     EXPECT_EQ(stock("P1", "主仓库"), "none");
 }
 
+// A product or material removed from 商品信息 since the save: the audit refuses as the save does, and
+// writes nothing (no stock row for what no longer exists, no stock taken for it).
+TEST_F(ScjgPendingTest, AProductOrMaterialRemovedSinceTheSaveRefusesTheAudit) {
+    struct Case {
+        const char* removed;
+        const char* name;
+        const char* warehouse;   // of its stock row, put back after the case
+        double stock;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"P1", "书架", "", 0, "产品编号为“P1”的产品已不存在，不能保存！"},
+        {"A", "板材", "主仓库", 10, "配料编号为“A”的配料已不存在，不能保存！"},
+        {"B", "胶水", "二号库", 2, "配料编号为“B”的配料已不存在，不能保存！"},
+    };
+    // every stock row and every product's total
+    auto books = [this] {
+        return conn()
+            .scalar("select (select group_concat(x,';') from (select [商品编号]||'/'||[收货仓库]||'/'||[数量] x "
+                    "from [商品库存] order by rowid)) || '|' || (select group_concat(x,';') from "
+                    "(select [商品编号]||'/'||[库存数量] x from [商品信息] order by rowid))")
+            .toString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        const QString number = pending({line("P1", 2)});
+        conn().exec("delete from [商品信息] where [商品编号]=:c", {{"c", c.removed}});
+        const QString before = books();
+        scriptAudit(false);
+        ui.expectMessage(QString::fromUtf8(c.message)).icon(ui::Icon::Error);
+        withTab([&](TscjgForm& w) {
+            w.SpeedButton4->click();
+            EXPECT_EQ(list().recordCount(), 1);
+        });
+        ui.verify();
+        EXPECT_EQ(state(number), "待审核");
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(stock("P1", "主仓库"), "none");
+        addProduct(c.removed, c.name, "原材料");
+        if (*c.warehouse) setStock(c.removed, c.warehouse, c.stock);
+        DeletePendingProductionOrder(conn(), number);
+    }
+}
+
+// Stock rows compare as their columns do, ASCII letters alone case-blind: "ÉP" made from "éP" are two
+// rows, so what the audit adds to the product is not there to be consumed as the material.
+TEST_F(ScjgPendingTest, StockRowsOfCodesDifferingInALetterBeyondASCIIStayApart) {
+    addProduct("ÉP", "大写", "成品");
+    addProduct("éP", "小写", "原材料");
+    addLine("ÉP", "éP", "小写", "原材料", 1, "主仓库");
+    setStock("ÉP", "主仓库", 100);
+    setStock("éP", "主仓库", 50);
+    const QString over = pending({line("ÉP", 60, 0)});
+    scriptAudit(false);
+    ui.expectMessage("配料“éP”在仓库“主仓库”中库存不足（需要60，库存50），不能加工生产！").icon(ui::Icon::Error);
+    withTab([&](TscjgForm& w) { w.SpeedButton4->click(); });
+    ui.verify();
+    EXPECT_EQ(state(over), "待审核");
+    EXPECT_EQ(stock("ÉP", "主仓库"), "100@0");
+    EXPECT_EQ(stock("éP", "主仓库"), "50@0");
+    DeletePendingProductionOrder(conn(), over);
+
+    const QString fits = pending({line("ÉP", 50, 0)});
+    AuditProductionOrder(conn(), fits);
+    EXPECT_EQ(stock("ÉP", "主仓库"), "150@0");
+    EXPECT_EQ(stock("éP", "主仓库"), "0@0");
+    EXPECT_DOUBLE_EQ(total("ÉP"), 150);
+    EXPECT_DOUBLE_EQ(total("éP"), 0);
+}
+
 TEST_F(ScjgPendingTest, DeletingAnOrderAndTheLastLineOfAnother) {
     const QString a = pending({line("P1", 1)});
     const QString b = pending({line("P1", 2), line("F2", 1, 0)});

@@ -436,6 +436,99 @@ TEST_F(RetailTest, ASaleHeldYesterdayIsCheckedOutTodayUnderItsOwnNumber) {
     EXPECT_EQ(conn().scalar("select [开单日期] from [销售单号]").toString(), dateText(yesterday));
 }
 
+// Another counter took up the same held sale and checked it out, or deleted it, while this one had it up:
+// the checkout here is refused in words the cashier can act on, and writes nothing.
+TEST_F(RetailTest, AHeldSaleCheckedOutOrDeletedElsewhereIsRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> elsewhere;
+    };
+    const std::vector<Case> cases = {
+        {"checked out elsewhere",
+         [this](const QString& held) {
+             SaleEntry e;
+             e.date = today();
+             e.customer = "普通客户";
+             e.warehouse = "主仓库";
+             e.due = e.received = 40;
+             e.handler = "张三";
+             e.operatorName = "超级用户";
+             CheckOutRetailSale(conn(), e, held, ReadWorkingLines(conn(), WorkingTable::SaleLines));
+         }},
+        {"deleted elsewhere", [this](const QString& held) { ASSERT_TRUE(DeleteHeldSale(conn(), held)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().exec("delete from [单据明细]");
+        conn().exec("delete from [单据汇总]");
+        EmptyWorkingTable(conn(), WorkingTable::SaleLines);
+        addWorkingLine(1, "P1", 40, 1, 1, 40);
+        const QString held =
+            HoldRetailSale(conn(), {}, "", ReadWorkingLines(conn(), WorkingTable::SaleLines), QDate::currentDate());
+        auto books = [this] {
+            return QStringList{QString::number(count("单据汇总")), QString::number(count("单据明细")),
+                               QString::number(count("销售单号")), QString::number(cashRows()),
+                               QString::number(cash()), QString::number(totals("P1").stock),
+                               QString::number(totals("P1").soldQuantity), stockRow("P1").toString()};
+        };
+        QStringList before;
+        scriptResume([](TjgForm& d) { d.BitBtn1->click(); });
+        scriptPayment(40);
+        withRetail([&](TposxsForm& w) {
+            w.ComboBox2->setCurrentText("张三");
+            w.BitBtn6->click();
+            ASSERT_EQ(w.ShownNumber(), held);
+            c.elsewhere(held);
+            before = books();
+            ui.expectMessage(HeldSaleGoneText(held)).icon(ui::Icon::Error);
+            w.BitBtn7->click();
+            ui.verify();
+            EXPECT_EQ(books(), before);
+            ui.onModal<TbcxwForm>([](TbcxwForm& d) { d.BitBtn2->click(); });   // leave without saving
+            w.BitBtn8->click();
+        });
+        EXPECT_EQ(books(), before);
+    }
+    EXPECT_TRUE(HeldSaleGoneText("XS0001").startsWith("挂单“XS0001”已经结帐或已被删除"));
+}
+
+// A checkout on a full disk: the cashier is told in Chinese, nothing is half written, and the same
+// checkout once there is room stores the sale once.
+TEST_F(RetailTest, ACheckoutOnAFullDiskWritesNothingAndTheRetrySavesOnce) {
+    scriptPayment(40);
+    withRetail([&](TposxsForm& w) {
+        w.ComboBox2->setCurrentText("张三");
+        w.Edit4->setText(QString(20000, QChar(u'备')));   // more than the pages left can take
+        scan(w, "P1");
+        const int pages = conn().scalar("pragma page_count").toInt();
+        conn().scalar("pragma max_page_count=" + QString::number(pages));
+        ui.expectMessageContaining("磁盘空间已满，本次操作没有保存任何数据。请清理磁盘空间后重试。")
+            .icon(ui::Icon::Error);
+        w.BitBtn7->click();
+        ui.verify();
+        EXPECT_EQ(ui.messages().back().text.section('\n', 1), "详细信息：database or disk is full");
+        EXPECT_EQ(count("单据汇总"), 0);
+        EXPECT_EQ(count("单据明细"), 0);
+        EXPECT_EQ(count("销售单号"), 0);
+        EXPECT_EQ(cashRows(), 0);
+        EXPECT_EQ(cash(), 1000);
+        EXPECT_EQ(totals("P1"), (Totals{10, 0, 0}));
+        EXPECT_EQ(workingLines().size(), 1u) << "the lines wait for the retry";
+
+        conn().scalar("pragma max_page_count=1073741823");
+        scriptPayment(40);
+        w.BitBtn7->click();
+        EXPECT_TRUE(workingLines().empty());
+        w.BitBtn8->click();
+    });
+    EXPECT_EQ(count("单据汇总"), 1);
+    EXPECT_EQ(count("单据明细"), 1);
+    EXPECT_EQ(cashRows(), 1);
+    EXPECT_EQ(cash(), 1040);
+    EXPECT_EQ(totals("P1"), (Totals{9, 1, 40}));
+    EXPECT_EQ(header("备注").toString().size(), 20000);
+}
+
 TEST_F(RetailTest, TheHeldSaleStoresNoCustomerStateOrAmountsAndPostsNothing) {
     ui.answerNext(ui::Answer::Ok);
     ui.expectMessage("恭喜，挂单成功！");

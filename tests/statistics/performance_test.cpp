@@ -203,6 +203,41 @@ TEST_F(PerformanceTest, TheCommissionMatchesLinesToProductsAndHandlersAsTheColum
     }
 }
 
+// The columns fold ASCII letters alone: "Émile" and "émile" are two people, each with their own figures,
+// while "éMILE" on a document is "émile".
+TEST_F(PerformanceTest, NamesDifferingInALetterBeyondASCIIAreTwoSalespeople) {
+    purchaserows::addEmployee(conn(), "Émile");
+    purchaserows::addEmployee(conn(), "émile");
+    add("XS2403110001", "2024-03-11", "甲客户", "商品销售", "Émile", 100, 100, 2);
+    add("XS2403120001", "2024-03-12", "甲客户", "商品销售", "éMILE", 50, 20, 1);
+    add("XT2403130001", "2024-03-13", "甲客户", "销售退货", "émile", -10, -10, -1);
+    struct Case {
+        const char* person;   // empty: everyone
+        const char* name;
+        double sales, returns, paid, unpaid, commission;
+    };
+    const Case cases[] = {
+        {"", "Émile", 100, 0, 100, 0, 3},
+        {"", "émile", 50, 10, 10, 30, 0},
+        {"Émile", "Émile", 100, 0, 100, 0, 3},
+        {"émile", "émile", 50, 10, 10, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.person) + " / " + c.name);
+        RebuildSalespersonPerformance(conn(), "2024-03-01", "2024-03-31", QString::fromUtf8(c.person));
+        const auto row = conn().readRow("select [销售金额],[退货金额],[已回收金额],[未回收金额],[提成金额] from [业务员业绩] "
+                                        "where [业务员名称]=:n",
+                                        {{"n", QString::fromUtf8(c.name)}});
+        ASSERT_TRUE(row.has_value());
+        EXPECT_DOUBLE_EQ((*row)[0].toDouble(), c.sales);
+        EXPECT_DOUBLE_EQ((*row)[1].toDouble(), c.returns);
+        EXPECT_DOUBLE_EQ((*row)[2].toDouble(), c.paid);
+        EXPECT_DOUBLE_EQ((*row)[3].toDouble(), c.unpaid);
+        EXPECT_DOUBLE_EQ((*row)[4].toDouble(), c.commission);
+        EXPECT_EQ(conn().scalar("select count(*) from [业务员业绩]").toInt(), *c.person ? 1 : 5);
+    }
+}
+
 TEST_F(PerformanceTest, OneSalespersonLeavesOneRowAndOneBar) {
     SalespersonPerformancePage& p = built("B");
     ASSERT_EQ(table().size(), 1u);
