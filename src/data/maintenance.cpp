@@ -102,6 +102,9 @@ QString detailOf(const QString& text, const QStringList& scratch = {}) {
     return detail;
 }
 
+// What the engine itself said of a failure: its own words when it was the engine's, else the whole text.
+QString engineWords(const db::Error& e) { return e.code() != 0 && !e.detail().isEmpty() ? e.detail() : e.text(); }
+
 // A failure in the operator's words: what happened, what to do, the file it concerns, then the
 // detail line (as start-up errors show it).
 db::Error failure(const QString& what, const QString& advice, const QString& fileCaption, const QString& file,
@@ -290,13 +293,13 @@ void backupDatabase(db::Connection& live, const QString& key, const QString& tar
         const platform::OwnerOnlyFiles ownerOnly;   // the copy and its side files, from their first byte
         live.backupTo(part.path(), key);
     } catch (const db::Error& e) {
-        if (outOfRoom(e.text(), folder, fileSize(live.path())))
+        if (outOfRoom(engineWords(e), folder, fileSize(live.path())))
             throw failure(QStringLiteral("备份文件夹所在的磁盘空间不足，备份没有完成；") + kept,
                           QStringLiteral("请删除该磁盘上不再需要的文件，或另选一个空间足够的备份文件夹后再试。"),
-                          QStringLiteral("备份文件"), target, detailOf(e.text(), {part.path()}));
+                          QStringLiteral("备份文件"), target, detailOf(engineWords(e), {part.path()}));
         throw failure(QStringLiteral("无法写入备份文件，备份没有完成；") + kept,
                       QStringLiteral("请检查备份文件夹是否允许写入、磁盘是否可用，或另选一个备份文件夹后再试。"),
-                      QStringLiteral("备份文件"), target, detailOf(e.text(), {part.path()}));
+                      QStringLiteral("备份文件"), target, detailOf(engineWords(e), {part.path()}));
     }
     if (const platform::FileResult r = platform::replaceFile(part.path(), target); !r)
         throw failure(QStringLiteral("无法以该名称保存备份文件，备份没有完成；") + kept,
@@ -312,7 +315,7 @@ void backupDatabaseFile(const QString& databasePath, const QString& key, const Q
     } catch (const db::Error& e) {
         throw failure(QStringLiteral("无法打开数据库文件，备份没有完成。"),
                       QStringLiteral("请重新启动本系统，确认数据库能够打开后再备份。"), QStringLiteral("数据库文件"),
-                      databasePath, detailOf(e.text(), {databasePath}));
+                      databasePath, detailOf(engineWords(e), {databasePath}));
     }
     backupDatabase(c, key, target);
 }
@@ -362,12 +365,12 @@ void restoreDatabase(const QString& source) {
     try {
         verifyDatabaseFile(staged.path(), key);
     } catch (const db::Error& e) {
-        if (e.text().contains(kDamaged) || e.text().contains(QLatin1String("malformed")))
+        if (engineWords(e).contains(kDamaged) || engineWords(e).contains(QLatin1String("malformed")))
             throw failure(QStringLiteral("所选的备份文件已损坏，不能恢复。"),
                           QStringLiteral("请选择另一个备份文件（例如退出备份文件夹中较早的一份）后再试。"),
-                          QStringLiteral("恢复文件"), source, detailOf(e.text(), scratch));
+                          QStringLiteral("恢复文件"), source, detailOf(engineWords(e), scratch));
         throw failure(QStringLiteral("所选文件不是本系统的数据库，或其密码与本系统不同，不能恢复。"), chooseBackup,
-                      QStringLiteral("恢复文件"), source, detailOf(e.text(), scratch));
+                      QStringLiteral("恢复文件"), source, detailOf(engineWords(e), scratch));
     }
 
     auto& dm = korvexsDMForm();
@@ -416,7 +419,7 @@ void compactDatabaseFile(const QString& databasePath, const QString& key, const 
         exportInto(c);
         c.execScript(QStringLiteral("DETACH DATABASE compact"));
     } catch (const db::Error& e) {
-        throw cannotWrite(e.text());
+        throw cannotWrite(engineWords(e));
     }
     c.close();
     out.keep();
