@@ -109,7 +109,7 @@ QString keyOf(const Font& f) {
 struct Resolved {
     QFont font;
     QFontMetricsF metrics;
-    std::unordered_map<QString, double> wrapped;   // width (as text) + text -> height, for repeated cells
+    std::unordered_map<QString, QSizeF> wrapped;   // width (as text), mode + text -> size, for repeated cells
 };
 
 Resolved& resolved(const Font& f) {
@@ -140,17 +140,55 @@ double verticalStepMm(const Font& f) {
     return f.pointSize * 25.4 / 72.0 * 1.15;
 }
 
-double wrappedHeightMm(const Font& f, const QString& text, double widthMm) {
+QSizeF wrappedSizeMm(const Font& f, const QString& text, double widthMm, bool anywhere) {
     Resolved& r = resolved(f);
     // the cells of a long list repeat their texts (dates, names, units): each is laid out once
     if (r.wrapped.size() > 100000) r.wrapped.clear();
-    const QString key = QString::number(widthMm, 'g', 17) + QChar(0x1f) + text;
+    const QString key = QString::number(widthMm, 'g', 17) + QChar(anywhere ? u'a' : u'w') + text;
     auto it = r.wrapped.find(key);
     if (it != r.wrapped.end()) return it->second;
     const QRectF box(0, 0, widthMm * kUnitsPerMm, 1e7);
-    const double h = r.metrics.boundingRect(box, Qt::TextWordWrap, text).height() / kUnitsPerMm;
-    r.wrapped.emplace(key, h);
-    return h;
+    const QRectF b = r.metrics.boundingRect(box, anywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap, text);
+    const QSizeF s = b.size() / kUnitsPerMm;
+    r.wrapped.emplace(key, s);
+    return s;
+}
+
+double wrappedHeightMm(const Font& f, const QString& text, double widthMm, bool anywhere) {
+    return wrappedSizeMm(f, text, widthMm, anywhere).height();
+}
+
+namespace {
+
+// Rounding of the measures: positions are given to 0.1 mm, widths measured to 0.01 mm.
+constexpr double kFitSlackMm = 0.005;
+constexpr double kSizeStep = 0.1;          // points
+constexpr double kSmallestPoints = 5.0;    // below this print stops being legible
+constexpr double kSmallestShare = 0.6;     // of the set size
+
+double widthAt(const Font& f, const QString& text, double widthMm, bool wordWrap) {
+    return wordWrap ? wrappedSizeMm(f, text, widthMm).width() : textWidthMm(f, text);
+}
+
+}  // namespace
+
+double smallestFittedSize(double pointSize) {
+    return std::min(pointSize, std::max(kSmallestPoints, pointSize * kSmallestShare));
+}
+
+FittedFont fitToWidth(const Font& f, const QString& text, double widthMm, bool wordWrap) {
+    const double need = widthAt(f, text, widthMm, wordWrap);
+    if (need <= widthMm + kFitSlackMm || text.isEmpty()) return {f, true};
+    const double smallest = smallestFittedSize(f.pointSize);
+    Font g = f;
+    // widths grow with the size: start from the proportion, then step down until it fits
+    g.pointSize = std::floor(std::max(smallest, f.pointSize * std::max(0.0, widthMm) / need) / kSizeStep) * kSizeStep;
+    g.pointSize = std::max(g.pointSize, smallest);
+    while (true) {
+        if (widthAt(g, text, widthMm, wordWrap) <= widthMm + kFitSlackMm) return {g, true};
+        if (g.pointSize <= smallest + 1e-9) return {g, false};
+        g.pointSize = std::max(smallest, g.pointSize - kSizeStep);
+    }
 }
 
 }  // namespace report
