@@ -110,18 +110,25 @@ struct Resolved {
     QFont font;
     QFontMetricsF metrics;
     std::unordered_map<QString, QSizeF> wrapped;   // width (as text), mode + text -> size, for repeated cells
+    std::unordered_map<QString, double> widths;    // text -> one-line width
 };
 
 Resolved& resolved(const Font& f) {
     // kept to the end and never destroyed: fonts must not outlive the application's font database
     static auto* cache = new std::unordered_map<QString, std::unique_ptr<Resolved>>;
+    // the cells of a list ask for one font after the other: the last one is found without a key
+    static Font lastFont;
+    static Resolved* last = nullptr;
+    if (last && f == lastFont) return *last;
     const QString key = keyOf(f);
     auto it = cache->find(key);
     if (it == cache->end()) {
         const QFont q = makeQFont(f);
-        it = cache->emplace(key, std::make_unique<Resolved>(Resolved{q, QFontMetricsF(q), {}})).first;
+        it = cache->emplace(key, std::make_unique<Resolved>(Resolved{q, QFontMetricsF(q), {}, {}})).first;
     }
-    return *it->second;
+    lastFont = f;
+    last = it->second.get();
+    return *last;
 }
 
 }  // namespace
@@ -129,7 +136,13 @@ Resolved& resolved(const Font& f) {
 QFont toQFont(const Font& f) { return resolved(f).font; }
 
 double textWidthMm(const Font& f, const QString& text) {
-    return resolved(f).metrics.horizontalAdvance(text) / kUnitsPerMm;
+    Resolved& r = resolved(f);
+    if (r.widths.size() > 100000) r.widths.clear();
+    auto it = r.widths.find(text);
+    if (it != r.widths.end()) return it->second;
+    const double w = r.metrics.horizontalAdvance(text) / kUnitsPerMm;
+    r.widths.emplace(text, w);
+    return w;
 }
 
 double lineHeightMm(const Font& f) {
@@ -166,8 +179,8 @@ constexpr double kSizeStep = 0.1;          // points
 constexpr double kSmallestPoints = 5.0;    // below this print stops being legible
 constexpr double kSmallestShare = 0.6;     // of the set size
 
-double widthAt(const Font& f, const QString& text, double widthMm, bool wordWrap) {
-    return wordWrap ? wrappedSizeMm(f, text, widthMm).width() : textWidthMm(f, text);
+QSizeF sizeAt(const Font& f, const QString& text, double widthMm, bool wordWrap) {
+    return wordWrap ? wrappedSizeMm(f, text, widthMm) : QSizeF(textWidthMm(f, text), lineHeightMm(f));
 }
 
 }  // namespace
@@ -177,16 +190,18 @@ double smallestFittedSize(double pointSize) {
 }
 
 FittedFont fitToWidth(const Font& f, const QString& text, double widthMm, bool wordWrap) {
-    const double need = widthAt(f, text, widthMm, wordWrap);
-    if (need <= widthMm + kFitSlackMm || text.isEmpty()) return {f, true};
+    const QSizeF need = sizeAt(f, text, widthMm, wordWrap);
+    if (need.width() <= widthMm + kFitSlackMm || text.isEmpty()) return {f, true, need};
     const double smallest = smallestFittedSize(f.pointSize);
     Font g = f;
     // widths grow with the size: start from the proportion, then step down until it fits
-    g.pointSize = std::floor(std::max(smallest, f.pointSize * std::max(0.0, widthMm) / need) / kSizeStep) * kSizeStep;
+    g.pointSize = std::floor(std::max(smallest, f.pointSize * std::max(0.0, widthMm) / need.width()) / kSizeStep) *
+                  kSizeStep;
     g.pointSize = std::max(g.pointSize, smallest);
     while (true) {
-        if (widthAt(g, text, widthMm, wordWrap) <= widthMm + kFitSlackMm) return {g, true};
-        if (g.pointSize <= smallest + 1e-9) return {g, false};
+        const QSizeF s = sizeAt(g, text, widthMm, wordWrap);
+        if (s.width() <= widthMm + kFitSlackMm) return {g, true, s};
+        if (g.pointSize <= smallest + 1e-9) return {g, false, wrappedSizeMm(g, text, widthMm, true)};
         g.pointSize = std::max(smallest, g.pointSize - kSizeStep);
     }
 }

@@ -43,6 +43,7 @@ QSizeF wrappedSizeMm(const Font& f, const QString& text, double widthMm, bool an
 struct FittedFont {
     Font font;
     bool fits = true;
+    QSizeF sizeMm;   // the box the text takes at that size: one line, or wrapped (anywhere when it does not fit)
 };
 FittedFont fitToWidth(const Font& f, const QString& text, double widthMm, bool wordWrap);
 double smallestFittedSize(double pointSize);

@@ -121,8 +121,7 @@ private:
         const FittedFont fitted = fitToWidth(item.font(), text, r.width() - pad, item.wordWrap());
         p.font = fitted.font;
         p.anywhere = !fitted.fits;
-        if (item.wordWrap() || p.anywhere)
-            r.setHeight(std::max(r.height(), wrappedHeightMm(p.font, text, r.width() - pad, p.anywhere)));
+        if (item.wordWrap() || p.anywhere) r.setHeight(std::max(r.height(), fitted.sizeMm.height()));
         return p;
     }
 
