@@ -190,13 +190,17 @@ void TVornPreview::ToolButton8Click() { setPageNumber(pageCount()); }
 QPrinter& TVornPreview::printer() {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        report::applyPrinterChoice(*printer_);
         report::preparePrinter(*printer_, *doc_);
     }
     return *printer_;
 }
 
 void TVornPreview::ToolButton10Click() {
-    report::printerSeam().setup(printer(), this);
+    if (!report::printerSeam().setup(printer(), this)) return;
+    report::rememberPrinterChoice(printer());
+    // The report keeps its own paper and orientation whatever the dialog showed.
+    report::preparePrinter(printer(), *doc_);
 }
 
 void TVornPreview::ToolButton11Click() {

@@ -55,7 +55,8 @@ public:
     int pageCount() const;
 
     const report::Document& document() const { return *doc_; }
-    // The printer the report prints on, set to the report's paper when first used.
+    // The printer the report prints on, set to the report's paper and to the printer or PDF file last
+    // chosen in any preview's setup, when first used.
     QPrinter& printer();
 
 protected:

@@ -41,18 +41,33 @@ TVornPreview* PrintPendingProductionList(const db::Dataset& pending) {
     return ShowReportPreview(RenderPendingProductionList(pending));
 }
 
+namespace {
+
+// The order's four values across the caption row, each after its caption, as the production order prints them.
+const std::pair<const char*, const char*> kCaptionRow[] = {
+    {"单据号：", "QRLabel6"}, {"经办人：", "QRLabel7"}, {"收货仓库：", "QRLabel8"}, {"开单日期：", "QRLabel9"}};
+constexpr double kCaptionMm = 17;
+
+}  // namespace
+
 TscjgmxreportForm::TscjgmxreportForm(QWidget* parent) : QWidget(parent), List(lineColumns()) {
     setWindowTitle(QStringLiteral("生产加工明细清单"));
+    report::Report& r = List.report();
+    const double q = r.paper().contentWidthMm() / 4;
+    for (int i = 0; i < 4; ++i) {
+        r.title().addLabel({}, {q * i, 13, kCaptionMm, 5}, QString::fromUtf8(kCaptionRow[i].first));
+        r.title().addLabel(QString::fromUtf8(kCaptionRow[i].second), {q * i + kCaptionMm, 13, q - kCaptionMm, 5});
+    }
 }
 
 std::shared_ptr<const report::Document> RenderPendingOrderLines(const PendingOrderCaption& h, const db::Dataset& lines) {
     auto& list = forms::get<TscjgmxreportForm>().List;
-    list.prepare(QStringLiteral("生产加工清单"),
-                 QStringLiteral("单据号：%1    经办人：%2    收货仓库：%3    开单日期：%4")
-                     .arg(h.number, h.handler, h.warehouse, h.date),
-                 lines);
-    list.report().label(QStringLiteral("QRLabel3")).setText({});   // the order's lines carry no print time
-    return list.report().render();
+    list.prepare(QStringLiteral("生产加工清单"), {}, lines);
+    report::Report& r = list.report();
+    r.label(QStringLiteral("QRLabel3")).setText({});   // the order's lines carry no print time
+    const QString values[4] = {h.number, h.handler, h.warehouse, h.date};
+    for (int i = 0; i < 4; ++i) r.label(QString::fromUtf8(kCaptionRow[i].second)).setText(values[i]);
+    return r.render();
 }
 
 TVornPreview* PrintPendingOrderLines(const PendingOrderCaption& h, const db::Dataset& lines) {

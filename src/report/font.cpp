@@ -109,19 +109,26 @@ QString keyOf(const Font& f) {
 struct Resolved {
     QFont font;
     QFontMetricsF metrics;
-    std::unordered_map<QString, double> wrapped;   // width (as text) + text -> height, for repeated cells
+    std::unordered_map<QString, QSizeF> wrapped;   // width (as text), mode + text -> size, for repeated cells
+    std::unordered_map<QString, double> widths;    // text -> one-line width
 };
 
 Resolved& resolved(const Font& f) {
     // kept to the end and never destroyed: fonts must not outlive the application's font database
     static auto* cache = new std::unordered_map<QString, std::unique_ptr<Resolved>>;
+    // the cells of a list ask for one font after the other: the last one is found without a key
+    static Font lastFont;
+    static Resolved* last = nullptr;
+    if (last && f == lastFont) return *last;
     const QString key = keyOf(f);
     auto it = cache->find(key);
     if (it == cache->end()) {
         const QFont q = makeQFont(f);
-        it = cache->emplace(key, std::make_unique<Resolved>(Resolved{q, QFontMetricsF(q), {}})).first;
+        it = cache->emplace(key, std::make_unique<Resolved>(Resolved{q, QFontMetricsF(q), {}, {}})).first;
     }
-    return *it->second;
+    lastFont = f;
+    last = it->second.get();
+    return *last;
 }
 
 }  // namespace
@@ -129,7 +136,13 @@ Resolved& resolved(const Font& f) {
 QFont toQFont(const Font& f) { return resolved(f).font; }
 
 double textWidthMm(const Font& f, const QString& text) {
-    return resolved(f).metrics.horizontalAdvance(text) / kUnitsPerMm;
+    Resolved& r = resolved(f);
+    if (r.widths.size() > 100000) r.widths.clear();
+    auto it = r.widths.find(text);
+    if (it != r.widths.end()) return it->second;
+    const double w = r.metrics.horizontalAdvance(text) / kUnitsPerMm;
+    r.widths.emplace(text, w);
+    return w;
 }
 
 double lineHeightMm(const Font& f) {
@@ -140,17 +153,57 @@ double verticalStepMm(const Font& f) {
     return f.pointSize * 25.4 / 72.0 * 1.15;
 }
 
-double wrappedHeightMm(const Font& f, const QString& text, double widthMm) {
+QSizeF wrappedSizeMm(const Font& f, const QString& text, double widthMm, bool anywhere) {
     Resolved& r = resolved(f);
     // the cells of a long list repeat their texts (dates, names, units): each is laid out once
     if (r.wrapped.size() > 100000) r.wrapped.clear();
-    const QString key = QString::number(widthMm, 'g', 17) + QChar(0x1f) + text;
+    const QString key = QString::number(widthMm, 'g', 17) + QChar(anywhere ? u'a' : u'w') + text;
     auto it = r.wrapped.find(key);
     if (it != r.wrapped.end()) return it->second;
     const QRectF box(0, 0, widthMm * kUnitsPerMm, 1e7);
-    const double h = r.metrics.boundingRect(box, Qt::TextWordWrap, text).height() / kUnitsPerMm;
-    r.wrapped.emplace(key, h);
-    return h;
+    const QRectF b = r.metrics.boundingRect(box, anywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap, text);
+    const QSizeF s = b.size() / kUnitsPerMm;
+    r.wrapped.emplace(key, s);
+    return s;
+}
+
+double wrappedHeightMm(const Font& f, const QString& text, double widthMm, bool anywhere) {
+    return wrappedSizeMm(f, text, widthMm, anywhere).height();
+}
+
+namespace {
+
+// Rounding of the measures: positions are given to 0.1 mm, widths measured to 0.01 mm.
+constexpr double kFitSlackMm = 0.005;
+constexpr double kSizeStep = 0.1;          // points
+constexpr double kSmallestPoints = 5.0;    // below this print stops being legible
+constexpr double kSmallestShare = 0.6;     // of the set size
+
+QSizeF sizeAt(const Font& f, const QString& text, double widthMm, bool wordWrap) {
+    return wordWrap ? wrappedSizeMm(f, text, widthMm) : QSizeF(textWidthMm(f, text), lineHeightMm(f));
+}
+
+}  // namespace
+
+double smallestFittedSize(double pointSize) {
+    return std::min(pointSize, std::max(kSmallestPoints, pointSize * kSmallestShare));
+}
+
+FittedFont fitToWidth(const Font& f, const QString& text, double widthMm, bool wordWrap) {
+    const QSizeF need = sizeAt(f, text, widthMm, wordWrap);
+    if (need.width() <= widthMm + kFitSlackMm || text.isEmpty()) return {f, true, need};
+    const double smallest = smallestFittedSize(f.pointSize);
+    Font g = f;
+    // widths grow with the size: start from the proportion, then step down until it fits
+    g.pointSize = std::floor(std::max(smallest, f.pointSize * std::max(0.0, widthMm) / need.width()) / kSizeStep) *
+                  kSizeStep;
+    g.pointSize = std::max(g.pointSize, smallest);
+    while (true) {
+        const QSizeF s = sizeAt(g, text, widthMm, wordWrap);
+        if (s.width() <= widthMm + kFitSlackMm) return {g, true, s};
+        if (g.pointSize <= smallest + 1e-9) return {g, false, wrappedSizeMm(g, text, widthMm, true)};
+        g.pointSize = std::max(smallest, g.pointSize - kSizeStep);
+    }
 }
 
 }  // namespace report

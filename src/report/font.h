@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QSizeF>
 #include <QString>
 
 namespace report {
@@ -31,6 +32,20 @@ double lineHeightMm(const Font& f);
 // Distance between the characters of text written top to bottom: the em square with a little air,
 // tighter than a line of the CJK faces (whose line height is about 1.45 em).
 double verticalStepMm(const Font& f);
-double wrappedHeightMm(const Font& f, const QString& text, double widthMm);
+double wrappedHeightMm(const Font& f, const QString& text, double widthMm, bool anywhere = false);
+// The box a text takes when broken into lines inside `widthMm`: at word boundaries, or, with `anywhere`,
+// between any two characters. A word longer than the width makes it wider than `widthMm`.
+QSizeF wrappedSizeMm(const Font& f, const QString& text, double widthMm, bool anywhere = false);
+
+// The size a text that must not be cut is printed at: its font's own size when it fits `widthMm` (on one
+// line, or as wrapped at words), else the largest smaller one that fits, down to the smallest still legible
+// (smallestFittedSize). `fits` is false when even that is too wide: the text is then broken anywhere.
+struct FittedFont {
+    Font font;
+    bool fits = true;
+    QSizeF sizeMm;   // the box the text takes at that size: one line, or wrapped (anywhere when it does not fit)
+};
+FittedFont fitToWidth(const Font& f, const QString& text, double widthMm, bool wordWrap);
+double smallestFittedSize(double pointSize);
 
 }  // namespace report

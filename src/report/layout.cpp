@@ -97,52 +97,74 @@ private:
         }
     }
 
+    // A text that cannot be cut: a label, a field or a sum is printed whole, smaller when it is wider than
+    // its box, and broken between characters (growing its box downwards) when even the smallest size is too
+    // wide. A word-wrapping text breaks at words first; only a word wider than the box makes it smaller.
+    struct Placed {
+        const Item* item;
+        QRectF rect;
+        QString text;
+        Font font;
+        bool anywhere = false;
+    };
+
+    Placed fit(const Item& item, const QString& text) const {
+        Placed p{&item, item.rect(), text, item.font()};
+        if (text.isEmpty() || item.vertical()) {
+            if (item.vertical())
+                p.rect.setHeight(std::max(p.rect.height(), verticalStepMm(item.font()) * double(text.size())));
+            return p;
+        }
+        QRectF& r = p.rect;
+        const double pad = item.frame() ? 2 * kCellPaddingMm : 0.0;
+        if (item.autoSize()) widen(item, r, textWidthMm(item.font(), text) + pad);
+        const FittedFont fitted = fitToWidth(item.font(), text, r.width() - pad, item.wordWrap());
+        p.font = fitted.font;
+        p.anywhere = !fitted.fits;
+        if (item.wordWrap() || p.anywhere) r.setHeight(std::max(r.height(), fitted.sizeMm.height()));
+        return p;
+    }
+
+    // An item that widens to its text grows away from its alignment, but not past the band's edges.
+    void widen(const Item& item, QRectF& r, double need) const {
+        if (need <= r.width()) return;
+        const double left = std::min(0.0, r.left()), right = std::max(paper_.contentWidthMm(), r.right());
+        const double extra = need - r.width();
+        if (item.alignment() & Qt::AlignRight) r.setLeft(std::max(left, r.left() - extra));
+        else if (item.alignment() & Qt::AlignHCenter) r.adjust(-extra / 2, 0, extra / 2, 0);
+        else r.setRight(std::min(right, r.right() + extra));
+        r.setLeft(std::max(left, r.left()));
+        r.setRight(std::min(right, r.right()));
+    }
+
     PlacedBand measure(const Band& b) const {
         PlacedBand out;
         out.height = b.height();
-        struct Grown { const Item* item; QRectF rect; QString text; };
-        std::vector<Grown> placed;
+        std::vector<Placed> placed;
         for (const auto& up : b.items()) {
             const Item& item = *up;
             if (!item.isVisible()) continue;
-            QRectF r = item.rect();
-            QString text;
             const bool isText = item.kind() == ItemKind::Label || item.kind() == ItemKind::Field ||
                                 item.kind() == ItemKind::Expression;
-            if (isText) {
-                text = textOf(item);
-                const double pad = item.frame() ? 2 * kCellPaddingMm : 0.0;
-                if (item.vertical()) {
-                    r.setHeight(std::max(r.height(), verticalStepMm(item.font()) * double(text.size())));
-                } else if (item.wordWrap()) {
-                    r.setHeight(std::max(r.height(), wrappedHeightMm(item.font(), text, r.width() - pad)));
-                } else if (item.autoSize()) {
-                    const double need = textWidthMm(item.font(), text) + pad;
-                    if (need > r.width()) {
-                        const double extra = need - r.width();
-                        if (item.alignment() & Qt::AlignRight) r.setLeft(r.left() - extra);
-                        else if (item.alignment() & Qt::AlignHCenter) r.adjust(-extra / 2, 0, extra / 2, 0);
-                        else r.setRight(r.right() + extra);
-                    }
-                }
-            }
-            out.height = std::max(out.height, r.bottom());
-            placed.push_back({&item, r, text});
+            placed.push_back(isText ? fit(item, textOf(item)) : Placed{&item, item.rect(), {}, item.font()});
+            out.height = std::max(out.height, placed.back().rect.bottom());
         }
         // Ruled cells and upright lines that reach the band's foot follow it when a wrapped text grows
         // the band, so the rules of a table row stay closed.
-        for (Grown& g : placed) {
+        for (Placed& g : placed) {
             const Item& item = *g.item;
             const bool reachesFoot = item.rect().bottom() >= b.height() - kTouchMm;
             const bool stretches = item.kind() == ItemKind::Box || (item.frame() && item.kind() != ItemKind::Line) ||
                                    (item.kind() == ItemKind::Line && item.line().dx() == 0);
             if (reachesFoot && stretches && b.height() > 0) g.rect.setBottom(std::max(g.rect.bottom(), out.height));
-            emit(out, item, g.rect, g.text);
+            emit(out, g);
         }
         return out;
     }
 
-    static void emit(PlacedBand& out, const Item& item, const QRectF& r, const QString& text) {
+    static void emit(PlacedBand& out, const Placed& g) {
+        const Item& item = *g.item;
+        const QRectF& r = g.rect;
         switch (item.kind()) {
         case ItemKind::Line:
             out.lines.push_back({item.name(), QLineF(r.topLeft(), r.bottomRight()), item.lineStyle(),
@@ -154,10 +176,11 @@ private:
         case ItemKind::Box:
             break;
         default: {
-            if (text.isEmpty()) break;
+            if (g.text.isEmpty()) break;
             const double pad = item.frame() ? kCellPaddingMm : 0.0;
-            out.texts.push_back({item.name(), text, r.adjusted(pad, 0, -pad, 0), item.font(), item.alignment(),
-                                 item.wordWrap(), item.vertical()});
+            const QString column = item.kind() == ItemKind::Field ? item.field() : QString();
+            out.texts.push_back({item.name(), g.text, column, r.adjusted(pad, 0, -pad, 0), g.font, item.alignment(),
+                                 item.wordWrap(), item.vertical(), g.anywhere});
         }
         }
         const LineStyle style = item.kind() == ItemKind::Box ? item.lineStyle() : LineStyle::Single;

@@ -18,11 +18,13 @@ namespace report {
 struct TextRun {
     QString item;              // name of the item that printed it (empty for anonymous captions)
     QString text;
+    QString column;            // the column a data field printed (empty for labels and sums)
     QRectF rectMm;
     Font font;
     Qt::Alignment alignment;
     bool wordWrap = false;
     bool vertical = false;
+    bool wrapAnywhere = false;   // too long even at the smallest size: broken between any two characters
 };
 
 struct LineRun {

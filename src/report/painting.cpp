@@ -50,8 +50,10 @@ void paintText(QPainter& p, const TextRun& t) {
     p.setPen(Qt::black);
     const QRectF r = units(t.rectMm);
     if (!t.vertical) {
-        int flags = int(t.alignment);
-        if (t.wordWrap) flags |= Qt::TextWordWrap;
+        // The layout fitted the text to its box: nothing is clipped, so no glyph loses an edge to rounding.
+        int flags = int(t.alignment) | Qt::TextDontClip;
+        if (t.wrapAnywhere) flags |= Qt::TextWrapAnywhere;
+        else if (t.wordWrap) flags |= Qt::TextWordWrap;
         p.drawText(r, flags, t.text);
         return;
     }
@@ -117,15 +119,27 @@ void preparePrinter(QPrinter& printer, const Document& doc) {
     printer.setDocName(doc.title);
 }
 
+bool hasDestination(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty();
+}
+
 void printDocument(const Document& doc, QPrinter& printer) {
-    printer.setFullPage(true);
+    if (!hasDestination(printer))
+        throw Error(QStringLiteral("没有设置打印机。请点击“打印机和页面设置”，选择一台打印机或打印到PDF文件，然后再打印。"));
+    // The document's own paper and orientation, whatever a setup dialog left on the printer.
+    preparePrinter(printer, doc);
     int from = 1, to = doc.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(1, printer.fromPage());
         to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
     }
     QPainter painter;
-    if (!painter.begin(&printer)) throw Error(QStringLiteral("无法打开打印机：") + printer.printerName());
+    if (!painter.begin(&printer)) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            throw Error(QStringLiteral("无法写入文件：") + printer.outputFileName());
+        throw Error(QStringLiteral("无法打开打印机：") + printer.printerName());
+    }
     const double pxPerMm = printer.resolution() / 25.4;
     for (int i = from; i <= to; ++i) {
         if (i > from) printer.newPage();

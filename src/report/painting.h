@@ -19,8 +19,11 @@ void writePdf(const Document& doc, const QString& path);
 
 // Sets the printer's paper to the document's (full page: the layout carries its own margins).
 void preparePrinter(QPrinter& printer, const Document& doc);
-// Prints the pages the printer's range selects (all by default) on the printer as it is set up.
-// Throws report::Error when the printer cannot be opened.
+// Whether the printer has somewhere to print: a named printer, or a PDF file.
+bool hasDestination(const QPrinter& printer);
+// Prints the pages the printer's range selects (all by default) on the printer or PDF file it is set to,
+// on the document's own paper. Throws report::Error, naming the printer or the file, when it cannot be
+// opened, and saying what to do when none is set up.
 void printDocument(const Document& doc, QPrinter& printer);
 
 }  // namespace report

@@ -24,7 +24,36 @@ std::shared_ptr<PrinterSeam>& installed() {
     return seam;
 }
 
+struct PrinterChoice {
+    bool made = false;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
+    QString printerName, fileName;
+};
+
+PrinterChoice& choice() {
+    static PrinterChoice c;
+    return c;
+}
+
 }  // namespace
+
+void rememberPrinterChoice(const QPrinter& printer) {
+    choice() = {true, printer.outputFormat(), printer.printerName(), printer.outputFileName()};
+}
+
+void applyPrinterChoice(QPrinter& printer) {
+    const PrinterChoice& c = choice();
+    if (!c.made) return;
+    if (c.format == QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.fileName);
+        return;
+    }
+    printer.setOutputFileName({});
+    printer.setPrinterName(c.printerName);
+}
+
+void forgetPrinterChoice() { choice() = {}; }
 
 PrinterSeam& printerSeam() {
     return *installed();

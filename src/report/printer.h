@@ -19,6 +19,13 @@ public:
 };
 
 PrinterSeam& printerSeam();
+
+// The printer or PDF file the operator chose in a setup dialog, kept for every later print and preview
+// until the program ends.
+void rememberPrinterChoice(const QPrinter& printer);
+// Points a new printer at the remembered choice (nothing when none was made).
+void applyPrinterChoice(QPrinter& printer);
+void forgetPrinterChoice();
 // Installs a replacement; nullptr restores the real one.
 void installPrinterSeam(std::shared_ptr<PrinterSeam> replacement);
 

@@ -14,6 +14,7 @@ constexpr double kBandWidth = 47.9;
 constexpr double kTextHeight = 4.0;
 constexpr double kDetailHeight = 5.3;
 constexpr double kNameWidth = 26.5;
+constexpr double kColumnGap = 1.0;
 
 const Font& baseFont() {
     static const Font f{QStringLiteral("宋体"), 9};
@@ -52,7 +53,8 @@ TposxsreportForm::TposxsreportForm(QWidget* parent) : QWidget(parent) {
     detail.addField(QStringLiteral("QRDBText1"), {0, nameTop, kNameWidth, kDetailHeight - nameTop},
                     QStringLiteral("商品名称"))
         .setWordWrap();
-    detail.addField(QStringLiteral("QRDBText4"), {28.6, 1.3, 8.4, h}, QStringLiteral("数量"));
+    // The quantity ends short of the amount, so a quantity that fills its box ("1000") does not run into it.
+    detail.addField(QStringLiteral("QRDBText4"), {28.6, 1.3, 8.4 - kColumnGap, h}, QStringLiteral("数量"));
     detail.addField(QStringLiteral("QRDBText5"), {37.0, 1.3, w - 37.0, h}, QStringLiteral("总金额"));
 
     Band& sum = QuickRep1.summary().setHeight(29.1);
@@ -93,8 +95,12 @@ std::shared_ptr<const report::Document> RenderRetailReceipt(const RetailReceipt&
     const int nameColumn = lines.fieldIndex(QStringLiteral("商品名称"));
     const double oneLine = oneNameLineMm();
     double extra = 0;
-    for (int row = 0; row < lines.recordCount(); ++row)
-        extra += std::max(0.0, wrappedHeightMm(baseFont(), lines.text(row, nameColumn), kNameWidth) - oneLine);
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        // as the layout prints it: smaller for a word wider than the box, broken anywhere below that
+        const QString name = lines.text(row, nameColumn);
+        const FittedFont fitted = fitToWidth(baseFont(), name, kNameWidth, true);
+        extra += std::max(0.0, wrappedHeightMm(fitted.font, name, kNameWidth, !fitted.fits) - oneLine);
+    }
     form.Fill(r, lines.recordCount(), extra);
     form.QuickRep1.setDataset(lines);
     return form.QuickRep1.render();

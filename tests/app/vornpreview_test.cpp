@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,7 +17,9 @@
 #include <QToolButton>
 
 #include "app/vornpreview.h"
+#include "pdfprinting.h"
 #include "report/error.h"
+#include "report/painting.h"
 #include "report/printer.h"
 #include "report/report.h"
 #include "scriptedui.h"
@@ -238,18 +243,29 @@ TEST_F(PreviewTest, NothingToShowOpensNothing) {
     EXPECT_EQ(ShowReportPreview(std::make_shared<report::Document>()), nullptr);
 }
 
-// A print that could not start (no printer) leaves the preview able to print once a printer is chosen:
-// here the PDF file the setup offers.
-TEST(PreviewPrinting, AFailedPrintLeavesThePrinterFreeForTheNextChoice) {
+namespace {
+
+const QString kNoPrinter =
+    QStringLiteral("没有设置打印机。请点击“打印机和页面设置”，选择一台打印机或打印到PDF文件，然后再打印。");
+
+QString tempPdf(const char* name) {
+    return QDir::temp().filePath(QStringLiteral("korvexs-%1-%2.pdf").arg(QString::fromLatin1(name)).arg(QCoreApplication::applicationPid()));
+}
+
+}  // namespace
+
+// A print that could not start (no printer) says so and what to do, and leaves the preview able to print
+// once a printer is chosen: here the PDF file the setup offers.
+TEST(PreviewPrinting, WithoutAPrinterTheMessageSaysWhatToDoAndAPdfChosenLaterPrints) {
     report::installPrinterSeam(nullptr);
     ScriptedUi ui;
     TVornPreview* p = ShowReportPreview(pages(1));
-    p->printer().setOutputFormat(QPrinter::NativeFormat);
-    p->printer().setPrinterName(QStringLiteral("没有这台打印机"));
-    ui.expectMessage(QStringLiteral("无法打开打印机：")).icon(ui::Icon::Error);
+    p->printer().setOutputFormat(QPrinter::PdfFormat);   // what Qt leaves when the machine has no printer
+    p->printer().setOutputFileName({});
+    ui.expectMessage(kNoPrinter).icon(ui::Icon::Error);
     p->ToolButton11->click();
     ui.verify();
-    const QString file = QDir::temp().filePath(QStringLiteral("korvexs-preview-%1.pdf").arg(QCoreApplication::applicationPid()));
+    const QString file = tempPdf("preview");
     QFile::remove(file);
     p->printer().setOutputFormat(QPrinter::PdfFormat);
     p->printer().setOutputFileName(file);
@@ -258,4 +274,42 @@ TEST(PreviewPrinting, AFailedPrintLeavesThePrinterFreeForTheNextChoice) {
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     QFile::remove(file);
     delete p;
+}
+
+TEST(PreviewPrinting, APdfChosenInTheSetupIsKeptForEveryNewPreviewAndEachPrintsOnItsOwnPaper) {
+    const QString file = tempPdf("chosen");
+    QFile::remove(file);
+    // as Qt's dialog leaves it: the file, and its own paper (US Letter)
+    report::installPrinterSeam(std::make_shared<pdftest::PdfChoosingPrinter>(file, QPageSize(QPageSize::Letter)));
+    ScriptedUi ui;
+    TVornPreview* first = ShowReportPreview(pages(1));
+    first->ToolButton10->click();
+    delete first;
+
+    struct Case {
+        report::Paper paper;
+        QSizeF mm;
+    };
+    const Case cases[] = {{report::Paper::custom(58, 72).setMargins(5, 5, 5, 5), {58, 72}},
+                          {report::Paper::a4(true), {297, 210}},
+                          {report::Paper::custom(210, 90), {210, 90}}};
+    for (const Case& c : cases) {
+        TVornPreview* p = ShowReportPreview(pages(1, c.paper));
+        EXPECT_EQ(p->printer().outputFileName(), file) << "a new preview prints where the setup chose";
+        p->ToolButton11->click();
+        ui.verify();
+        const QSizeF got = pdftest::pdfPageMm(file);
+        EXPECT_NEAR(got.width(), c.mm.width(), 0.5);
+        EXPECT_NEAR(got.height(), c.mm.height(), 0.5);
+        QFile::remove(file);
+        // through the setup again: the dialog's Letter does not stay
+        p->ToolButton10->click();
+        p->ToolButton11->click();
+        ui.verify();
+        EXPECT_NEAR(pdftest::pdfPageMm(file).width(), c.mm.width(), 0.5);
+        QFile::remove(file);
+        delete p;
+    }
+    report::forgetPrinterChoice();
+    report::installPrinterSeam(nullptr);
 }

@@ -336,7 +336,13 @@ TEST_F(ScjgPendingTest, TheSearchStaysAcrossAPendingSaveAndViewingPrintsTheLines
     });
     const report::Page& page = doc->pages[0];
     EXPECT_EQ(page.textsOf("QRLabel1"), QStringList{"生产加工清单"});
-    EXPECT_EQ(page.textsOf("QRLabel2"), QStringList{"单据号：" + a + "    经办人：李四    收货仓库：主仓库    开单日期：2026-03-01"});
+    // four captions across the row, each value in its own label
+    for (const char* caption : {"单据号：", "经办人：", "收货仓库：", "开单日期："}) EXPECT_TRUE(page.hasText(caption)) << caption;
+    EXPECT_EQ(page.textsOf("QRLabel6"), QStringList{a});
+    EXPECT_EQ(page.textsOf("QRLabel7"), QStringList{"李四"});
+    EXPECT_EQ(page.textsOf("QRLabel8"), QStringList{"主仓库"});
+    EXPECT_EQ(page.textsOf("QRLabel9"), QStringList{"2026-03-01"});
+    EXPECT_TRUE(page.textsOf("QRLabel2").isEmpty());
     EXPECT_EQ(page.textsOf(report::ListReport::kCountLabel), QStringList{"记录数：1"});
 }
 
