@@ -1,6 +1,7 @@
 #include "app/translations.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLocale>
@@ -50,6 +51,9 @@ TEST_F(ChineseTranslations, QtsFileDialogSpeaksChinese) {
     for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
         if (b->toolTip() == QStringLiteral("新建文件夹") || b->text() == QStringLiteral("新建文件夹")) chinese = true;
     EXPECT_TRUE(chinese);
+    // The kinds of file in its list.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("文件夹"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg("xls"), QStringLiteral("xls 文件"));
 }
 
 }  // namespace
