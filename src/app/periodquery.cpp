@@ -93,7 +93,9 @@ StockPeriodQuery::StockPeriodQuery(QWidget* parent) : QWidget(parent), time1_(kN
     DBGrid5 = makeGrid(lower1, "DBGrid5");
     auto* l1 = new QVBoxLayout(lower1);
     l1->setContentsMargins(0, 0, 0, 0);
-    l1->addLayout(ui::buttonRow({new QLabel(QStringLiteral("商品明细："), lower1), Label15, ui::stretch}));
+    Label13 = new QLabel(QStringLiteral("商品明细："), lower1);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    l1->addLayout(ui::buttonRow({Label13, Label15, ui::stretch}));
     l1->addWidget(DBGrid5, 1);
     page1->addWidget(DBGrid4);
     page1->addWidget(lower1);

@@ -66,6 +66,7 @@ public:
     QLabel* Label9 = nullptr;              // the clicked document's number
     ui::DataGrid* DBGrid3 = nullptr;       // its lines
     ui::DataGrid* DBGrid4 = nullptr;       // quantities by product
+    QLabel* Label13 = nullptr;             // the caption before it; the window may name its lines otherwise
     QLabel* Label15 = nullptr;             // the clicked product's name
     ui::DataGrid* DBGrid5 = nullptr;       // documents of that product
     ui::DataGrid* DBGrid6 = nullptr;       // every line

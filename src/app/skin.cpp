@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "ui/wholetitlestyle.h"
+
 namespace skin {
 
 namespace {
@@ -27,7 +29,7 @@ QPalette palette() {
 }
 
 void apply(QApplication& app) {
-    if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(s);
+    if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new ui::WholeTitleStyle(s));
     app.setPalette(palette());
     applied = true;
 }

@@ -385,6 +385,15 @@ bool hasCompoundSignature(const QString& path)
     return f.open(QIODevice::ReadOnly) && f.read(signature.size()) == signature;
 }
 
+// The newer workbooks (.xlsx, .xlsm) are zip packages: told by the name or by the zip signature.
+bool isNewerWorkbook(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm")) return true;
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
 quint64 cellKey(int row, int column)
 {
     return (static_cast<quint64>(row) << 16) | static_cast<quint64>(column);
@@ -412,12 +421,22 @@ Workbook::~Workbook() = default;
 Workbook Workbook::open(const QString& path)
 {
     const QFileInfo info(path);
-    if (path.trimmed().isEmpty() || !info.exists() || !info.isFile())
+    if (path.trimmed().isEmpty() || !info.exists())
         throw WorkbookError(WorkbookError::Kind::Missing,
                             QStringLiteral("文件不存在：") + (path.trimmed().isEmpty() ? QString() : path));
+    if (!info.isFile())
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook,
+                            QStringLiteral("不是工作簿文件（是文件夹或设备）：") + path +
+                                QStringLiteral("\n请选择一个Excel工作簿（.xls）文件。"));
     const QString notAWorkbook = QStringLiteral("不是Excel工作簿（.xls）：") + shown(path);
-    if (!hasCompoundSignature(path))
+    if (!hasCompoundSignature(path)) {
+        if (isNewerWorkbook(path))
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook,
+                                notAWorkbook + QStringLiteral("\n这是新格式的Excel工作簿（.xlsx），不能直接读取：请在Excel中"
+                                                              "用“另存为”把它保存为“Excel 97-2003 工作簿（*.xls）”，"
+                                                              "再选择保存的.xls文件。"));
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, notAWorkbook);
+    }
 
     const Decoded decoded = decode(readIsolated(QFile::encodeName(info.absoluteFilePath())));
     switch (decoded.failure) {

@@ -118,6 +118,7 @@ TlltlForm::TlltlForm(QWidget* parent) : QDialog(parent) {
     (new QVBoxLayout(this))->addWidget(PageControl1, 1);
 
     TabSheet2->setTypes({queryType()});
+    TabSheet2->Label13->setText(QStringLiteral("商品领退明细："));
     TabSheet2->setColumnWidths(2, {80, 80, 80, 80, 80, 80, 160});
     TabSheet2->setColumnWidths(3, {-1, 80, 80, 80, 120, 60, 80, 80, 60});
     TabSheet2->setColumnWidths(4, {100, 143, 100, 100, 100, 100});

@@ -10,14 +10,27 @@ using report::Closing;
 
 const QString kTitle = QStringLiteral("商品销售汇总表");
 
-// 190 mm between the margins; the count spans the code and name columns.
+// 186 mm between the 12 mm sides; the count spans the code and name columns.
 std::vector<report::ListColumn> columns() {
     return {
-        {"商品编号", "商品编号", 24, Closing::Count},   {"商品名称", "商品名称", 40, Closing::Count},
+        {"商品编号", "商品编号", 24, Closing::Count},   {"商品名称", "商品名称", 36, Closing::Count},
         {"规格型号", "规格型号", 26, Closing::Dashes},   {"颜色", "颜色", 14, Closing::Dashes},
         {"单位", "单位", 12, Closing::Dashes},           {"销售数量", "销售数量", 22, Closing::Sum},
         {"销售总金额", "销售总金额", 26, Closing::Sum}, {"库存数量", "库存数量", 26, Closing::Sum},
     };
+}
+
+// The list is laid out for 10 mm sides; this one has 12 mm, so its title band spans the narrower width.
+void setTwelveMillimetreSides(report::Report& r) {
+    const double before = r.paper().contentWidthMm();
+    const QMarginsF m = r.paper().marginsMm;
+    r.paper().setMargins(12, m.top(), 12, m.bottom());
+    const double k = r.paper().contentWidthMm() / before;
+    for (const char* name : {"QRLabel1", "QRLabel2", "QRLabel3"}) {
+        report::Item& label = r.label(QString::fromLatin1(name));
+        const QRectF at = label.rect();
+        label.setRect({at.x() * k, at.y(), at.width() * k, at.height()});
+    }
 }
 
 }  // namespace
@@ -26,6 +39,7 @@ TxsdhzreportForm::TxsdhzreportForm(QWidget* parent)
     : QWidget(parent), List(columns(), report::Orientation::Portrait, QStringLiteral("QRLabel12")),
       QuickRep1(List.report()) {
     setWindowTitle(QStringLiteral("销售单汇总表"));
+    setTwelveMillimetreSides(QuickRep1);
 }
 
 void TxsdhzreportForm::Prepare(const QString& heading, const db::Dataset& rows) { List.prepare(kTitle, heading, rows); }

@@ -252,7 +252,7 @@ QImage StatChart::picture(double scale) {
     return image;
 }
 
-std::shared_ptr<const report::Document> ChartPage(StatChart& chart, const QString& title) {
+std::shared_ptr<const report::Document> ChartPage(StatChart& chart, const QString& title, const QString& caption) {
     report::Report page;
     page.setPaper(report::Paper::a4(true));
     page.setTitle(title);
@@ -268,6 +268,9 @@ std::shared_ptr<const report::Document> ChartPage(StatChart& chart, const QStrin
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
                       QStringLiteral("    "))
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (!caption.isEmpty())
+        band.addLabel(QStringLiteral("QRLabel3"), QRectF(0, 10, width / 2, 6), caption)
+            .setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The picture keeps the chart's proportions inside the rest of the page.
     const QImage picture = chart.picture();
     const QSizeF room(width, height - 18);
@@ -278,4 +281,6 @@ std::shared_ptr<const report::Document> ChartPage(StatChart& chart, const QStrin
     return page.render();
 }
 
-void PrintChart(StatChart& chart, const QString& title) { ShowReportPreview(ChartPage(chart, title)); }
+void PrintChart(StatChart& chart, const QString& title, const QString& caption) {
+    ShowReportPreview(ChartPage(chart, title, caption));
+}

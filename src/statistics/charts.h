@@ -80,8 +80,10 @@ private:
     Kind kind_ = Kind::None;
 };
 
-// The chart on an A4 landscape page: `title` centred and bold at the top, "打印时间：" and the time at the
-// right under it, and the chart's picture filling the rest.
-std::shared_ptr<const report::Document> ChartPage(StatChart& chart, const QString& title);
+// The chart on an A4 landscape page: `title` centred and bold at the top, `caption` (what the bars measure,
+// when the chart alone does not say) at the left and "打印时间：" and the time at the right under it, and
+// the chart's picture filling the rest.
+std::shared_ptr<const report::Document> ChartPage(StatChart& chart, const QString& title,
+                                                  const QString& caption = {});
 // The same page shown in the program's print preview.
-void PrintChart(StatChart& chart, const QString& title);
+void PrintChart(StatChart& chart, const QString& title, const QString& caption = {});

@@ -28,7 +28,7 @@ TxskhphreportForm::TxskhphreportForm(QWidget* parent) : QWidget(parent), List(co
 }
 
 void TxskhphreportForm::Prepare(const db::Dataset& rows, const QString& from, const QString& to) {
-    List.prepare(kHeading, QStringLiteral("查询日期：") + from + QStringLiteral(" 至 ") + to, rows);
+    List.prepare(kHeading, QStringLiteral("查询日期：") + from + QStringLiteral("至") + to, rows);
 }
 
 std::shared_ptr<const report::Document> RenderCustomerRanking(const db::Dataset& rows, const QString& from,

@@ -30,7 +30,7 @@ TxsspphreportForm::TxsspphreportForm(QWidget* parent) : QWidget(parent), List(co
 
 void TxsspphreportForm::Prepare(const db::Dataset& rows, const QString& from, const QString& to,
                                 const QString& warehouse) {
-    List.prepare(kHeading, QStringLiteral("查询日期：") + from + QStringLiteral(" 至 ") + to, rows);
+    List.prepare(kHeading, QStringLiteral("查询日期：") + from + QStringLiteral("至") + to, rows);
     QuickRep1.label(kWarehouseLabel).setText(QStringLiteral("仓库名称：") + warehouse.trimmed());
 }
 

@@ -43,6 +43,11 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// The date a field shows, read from its text: one being typed may not be a date yet.
+QDate shownDate(const ui::DateEdit* edit) {
+    return QDate::fromString(edit->text().trimmed(), ui::DateEdit::kFormat);
+}
+
 QString periodLine(const QString& from, const QString& to) {
     return QStringLiteral("统计时间：") + from + QStringLiteral("至") + to;
 }
@@ -337,13 +342,20 @@ void TxsyyfxForm::BitBtn1Click() {
 void TxsyyfxForm::BuildDailyAnalysis() {
     auto& dm = korvexsDMForm();
     dm.ADODS_yyfxar.close();
+    const QDate start = shownDate(DateEdit3), end = shownDate(DateEdit4);
     {
         ui::BusyCursor busy;
-        ::BuildDailyAnalysis(dm.mainADOC, DateEdit3->date(), DateEdit4->date());
+        ::BuildDailyAnalysis(dm.mainADOC, start, end);   // an unreadable date leaves the table empty
     }
     dm.ADODS_yyfxar.open();
     DBGrid1->setDataset(&dm.ADODS_yyfxar);
     BindAnalysisChart(DBChart1, dm.ADODS_yyfxar, QStringLiteral("日期"), ComboBox1->currentText());
+    for (ui::DateEdit* edit : {DateEdit3, DateEdit4})
+        if (!shownDate(edit).isValid()) {
+            ui::refuse(edit, QStringLiteral("统计时间“%1”不是有效的日期，请按“年-月-日”（如2024-03-01）输入！")
+                                 .arg(edit->text().trimmed()));
+            return;
+        }
 }
 
 void TxsyyfxForm::BuildMonthlyAnalysis() {
@@ -377,7 +389,7 @@ void TxsyyfxForm::RadioGroup2Click() { PageControl3->setCurrentIndex(RadioButton
 
 void TxsyyfxForm::BitBtn5Click() {
     if (RadioButton2->isChecked()) {
-        PrintChart(*DBChart1, DBChart1->title());
+        PrintChart(*DBChart1, DBChart1->title(), QStringLiteral("统计内容：") + ComboBox1->currentText().trimmed());
         return;
     }
     forms::get<TyyfxarreportForm>().Print(DateEdit3->dateText(), DateEdit4->dateText(), korvexsDMForm().ADODS_yyfxar);
@@ -385,7 +397,7 @@ void TxsyyfxForm::BitBtn5Click() {
 
 void TxsyyfxForm::BitBtn8Click() {
     if (RadioButton4->isChecked()) {
-        PrintChart(*DBChart2, DBChart2->title());
+        PrintChart(*DBChart2, DBChart2->title(), QStringLiteral("统计内容：") + ComboBox2->currentText().trimmed());
         return;
     }
     forms::get<TyyfxayreportForm>().Print(RxSpinEdit1->value(), RxSpinEdit2->value(), RxSpinEdit3->value(),

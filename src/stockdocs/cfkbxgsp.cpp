@@ -2,6 +2,7 @@
 
 #include "data/korvexsDM.h"
 #include "data/money.h"
+#include "ui/currencyedit.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
 
@@ -21,6 +22,7 @@ LineDialogSetup splitBundleLine() {
 
 TcfkbxgspForm::TcfkbxgspForm(QWidget* parent) : LineDialog(splitBundleLine(), parent) {
     setObjectName(QStringLiteral("cfkbxgspForm"));
+    CurrencyEdit1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);   // this dialog's price reads from the left
     ShowHistory(false);
 }
 

@@ -1,5 +1,8 @@
 #include "stockdocs/cfkbzjsp.h"
 
+#include <QHeaderView>
+#include <QStyle>
+
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "data/workingtables.h"
@@ -7,6 +10,7 @@
 #include "ui/datagrid.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
+#include "ui/slotguard.h"
 
 namespace {
 
@@ -30,6 +34,16 @@ TcfkbzjspForm::TcfkbzjspForm(QWidget* parent)
                         {"类别编号", -1}});
     setWidths(DBGrid3, {{"序号", -1}, {"商品名称", 140}, {"单位", 50}, {"规格型号", -1}, {"颜色", -1}, {"单价", 50},
                         {"数量", 50}, {"总金额", 70}, {"商品编号", -1}});
+    // The picked lines show whole, 总金额 the last of them, without scrolling sideways: the grid is never
+    // narrower than its columns, as wide as their values make them.
+    ui::on(DBGrid3->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { FitPickedLines(); });
+    ui::on(DBGrid3->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitPickedLines(); });
+}
+
+void TcfkbzjspForm::FitPickedLines() {
+    const QStyle* style = DBGrid3->style();
+    DBGrid3->setMinimumWidth(DBGrid3->horizontalHeader()->length() + 2 * DBGrid3->frameWidth() +
+                             style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid3) + 2);
 }
 
 void TcfkbzjspForm::OpenForSplitBundle(const QString& warehouse, int pickerMode) {

@@ -13,6 +13,8 @@ public:
 
     // The tab's "添加商品" after its warehouse check.
     void OpenForSplitBundle(const QString& warehouse, int pickerMode);
+    // The picked lines' grid as wide as its shown columns.
+    void FitPickedLines();
 
 protected:
     void ChooseProduct(db::Dataset& list) override;

@@ -575,7 +575,7 @@ bool DataGrid::fitsValues(int column, const QStringList& names) const {
     const auto p = byPosition_.find(column);
     if (p != byPosition_.end() && p->second.fitValues) return true;
     if (column >= int(names.size())) return false;
-    if (holdsDocumentNumber(names[column])) return true;
+    if (holdsCode(names[column])) return true;
     const auto n = byName_.find(names[column]);
     return n != byName_.end() && n->second.fitValues;
 }
@@ -584,6 +584,11 @@ bool DataGrid::holdsDocumentNumber(const QString& name) {
     // Every list names its document numbers so; a cut number cannot be told from its neighbours.
     return name.endsWith(QStringLiteral("单号")) || name.endsWith(QStringLiteral("单据号")) ||
            name.endsWith(QStringLiteral("单据编号"));
+}
+
+bool DataGrid::holdsCode(const QString& name) {
+    // Product codes are barcodes of 13 digits and more; a cut code reads as another.
+    return holdsDocumentNumber(name) || name.endsWith(QStringLiteral("编号")) || name.endsWith(QStringLiteral("条码"));
 }
 
 void DataGrid::setColourRule(ColourRule rule) {

@@ -127,10 +127,12 @@ public:
     void setCheckColumn(int position, bool editable = false);
     void setCheckColumn(const QString& name, bool editable = false);
     // A text column of codes that must never be cut: fitted to its values as a number column is, never
-    // narrower than its set width. A document number column (see holdsDocumentNumber) is fitted unasked.
+    // narrower than its set width. A code column (see holdsCode) is fitted unasked.
     void setColumnFitsValues(const QString& name);
     // Whether a column of this name holds document numbers (单据号, 单号, 调拨单号, 原始单号 ...).
     static bool holdsDocumentNumber(const QString& name);
+    // Whether it holds codes: document numbers, and every ...编号 and ...条码 (商品编号, 客户编号, 商品条码).
+    static bool holdsCode(const QString& name);
     // Forgets every column rule.
     void clearColumnLayout();
 

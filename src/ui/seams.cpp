@@ -120,6 +120,9 @@ public:
         // next showing: holding the size is not a sizing of its own.
         const bool sizedByItsCode = d->testAttribute(Qt::WA_Resized);
         if (!sizedByItsCode) d->adjustSize();
+        // Never below what its layout needs: a size its code set for other contents, under the zero
+        // minimum an earlier hold left, would squeeze every control.
+        d->resize(d->size().expandedTo(d->minimumSizeHint()));
         d->setFixedSize(d->size());
         d->setAttribute(Qt::WA_Resized, sizedByItsCode);
         held_ = true;

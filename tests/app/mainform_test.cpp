@@ -25,6 +25,7 @@
 #include "harness/schemadb.h"
 #include "harness/scriptedui.h"
 #include "ui/forms.h"
+#include "ui/wholetitlestyle.h"
 
 namespace {
 
@@ -468,6 +469,7 @@ TEST_F(MainFormTest, TheSkinRestylesWindowsButNotTheDesk) {
     QStyle* beforeStyle = qApp->style();
     const QString beforeName = beforeStyle->name();
     skin::apply(*qApp);
+    EXPECT_NE(dynamic_cast<ui::WholeTitleStyle*>(qApp->style()), nullptr) << "group-box titles measured whole";
     QDialog other;
     EXPECT_EQ(other.palette().color(QPalette::Window), skin::palette().color(QPalette::Window));
     EXPECT_EQ(main_->TabStrip->palette().color(QPalette::Window), QColor(0, 128, 0));

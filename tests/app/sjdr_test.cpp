@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -207,6 +208,13 @@ struct FaultCase {
 
 TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
     const QString missing = QDir(programFolder()).filePath("没有这个文件.xls");
+    // A workbook of the newer format is a zip package.
+    const QString newer = QDir(programFolder()).filePath("新格式.xlsx");
+    {
+        QFile f(newer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + QByteArray(100, '\0'));
+    }
     const QList<FaultCase> cases = {
         {"text in a number column", fixture("badnumber.xls"),
          "导入文件中有以下错误，没有导入任何数据：\n第3行G列：数量“十个”不是数字", ui::Icon::Error},
@@ -217,6 +225,14 @@ TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
         {"damaged file", fixture("damaged.xls"), "工作簿已损坏，无法读取：", ui::Icon::Error},
         {"not a workbook", fixture("notaworkbook.xls"), "不是Excel工作簿（.xls）：", ui::Icon::Error},
         {"wrong path", missing, "文件不存在：" + missing, ui::Icon::Error},
+        {"a folder", programFolder(),
+         "不是工作簿文件（是文件夹或设备）：" + programFolder() + "\n请选择一个Excel工作簿（.xls）文件。", ui::Icon::Error},
+        {"a device", "/dev/null", "不是工作簿文件（是文件夹或设备）：/dev/null\n请选择一个Excel工作簿（.xls）文件。",
+         ui::Icon::Error},
+        {"the newer format", newer,
+         "不是Excel工作簿（.xls）：新格式.xlsx\n这是新格式的Excel工作簿（.xlsx），不能直接读取：请在Excel中用“另存为”"
+         "把它保存为“Excel 97-2003 工作簿（*.xls）”，再选择保存的.xls文件。",
+         ui::Icon::Error},
         {"empty path", "   ", "请选择要导入的Excel文件！", ui::Icon::Warning},
     };
     addWorkingLines("临时单据", 3);

@@ -127,11 +127,24 @@ TEST(Workbook, BadFilesGiveAClearError)
     const QString empty = dir.path() + "/empty.xls";
     QFile(empty).open(QIODevice::WriteOnly);
 
+    // The newer format, a zip package, by its signature or by its name.
+    const QString zipped = dir.path() + "/zipped.xls";
+    const QString named = dir.path() + "/named.xlsx";
+    for (const QString& p : {zipped, named}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(p == zipped ? QByteArray("PK\x03\x04\x14\x00", 6) : QByteArray("not a zip"));
+    }
+
     struct Case { QString path; WorkbookError::Kind kind; QString named; };
     const Case cases[] = {
         {fixture("missing.xls"), WorkbookError::Kind::Missing, "missing.xls"},
         {QString(), WorkbookError::Kind::Missing, ""},
-        {dir.path(), WorkbookError::Kind::Missing, ""},                  // a folder
+        // A path that exists but is no file is not said to be missing.
+        {dir.path(), WorkbookError::Kind::NotAWorkbook, "不是工作簿文件（是文件夹或设备）：" + dir.path()},
+        {"/dev/null", WorkbookError::Kind::NotAWorkbook, "不是工作簿文件（是文件夹或设备）：/dev/null"},
+        {zipped, WorkbookError::Kind::NotAWorkbook, "“Excel 97-2003 工作簿（*.xls）”"},
+        {named, WorkbookError::Kind::NotAWorkbook, "“Excel 97-2003 工作簿（*.xls）”"},
         {fixture("notaworkbook.xls"), WorkbookError::Kind::NotAWorkbook, "notaworkbook.xls"},
         {empty, WorkbookError::Kind::NotAWorkbook, "empty.xls"},
         {fixture("damaged.xls"), WorkbookError::Kind::Damaged, "damaged.xls"},
@@ -144,6 +157,12 @@ TEST(Workbook, BadFilesGiveAClearError)
             EXPECT_EQ(e.kind(), c.kind) << c.path.toStdString() << ": " << e.what();
             EXPECT_TRUE(e.message().contains(c.named)) << e.what();
         }
+    }
+    // Other files that are no workbook are not told to be saved anew.
+    try {
+        Workbook::open(fixture("notaworkbook.xls"));
+    } catch (const WorkbookError& e) {
+        EXPECT_FALSE(e.message().contains("另存为")) << e.what();
     }
 }
 

@@ -376,6 +376,7 @@ TEST_F(RequisitionQueryTest, BoundsTotalsAndNames) {
     auto& dm = korvexsDMForm();
     withWindow([&](TlltlForm& w) {
         EXPECT_TRUE(dm.ADOQ_ltd.isEmpty()) << "empty before the first query";
+        EXPECT_EQ(w.TabSheet2->Label13->text(), "商品领退明细：");
         query(w, "2026-03-01", "2026-03-31");
         EXPECT_EQ(column(dm.ADOQ_ltd, "领退单号"), (QStringList{b, a})) << "both bounds belong to the period";
         EXPECT_EQ(w.TabSheet2->Label9->text(), b);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QStackedWidget>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -372,6 +373,27 @@ TEST(SalesListReports, AnEmptySummaryPrintsTitleHeadingsAndAZeroCount) {
         EXPECT_TRUE(page.hasText(QString::fromUtf8(h))) << h;
     EXPECT_EQ(page.textsOf("QRLabel1"), QStringList{"商品销售汇总表"});
     EXPECT_EQ(page.textsOf("QRLabel12"), QStringList{"记录数：0"});
+
+    // Its sides are 12 mm, the other lists' 10 mm: every text and rule stays between them.
+    EXPECT_DOUBLE_EQ(doc->paper.marginsMm.left(), 12);
+    EXPECT_DOUBLE_EQ(doc->paper.marginsMm.right(), 12);
+    EXPECT_DOUBLE_EQ(doc->paper.marginsMm.top(), 10);
+    double left = 1000, right = 0;
+    for (const report::TextRun& t : page.texts) {
+        left = std::min(left, t.rectMm.left());
+        right = std::max(right, t.rectMm.right());
+    }
+    for (const report::LineRun& l : page.lines) {
+        left = std::min({left, l.lineMm.x1(), l.lineMm.x2()});
+        right = std::max({right, l.lineMm.x1(), l.lineMm.x2()});
+    }
+    EXPECT_NEAR(left, 12, 0.01);
+    EXPECT_NEAR(right, 198, 0.01);
+    const report::TextRun* time = nullptr;
+    for (const report::TextRun& t : page.texts)
+        if (t.item == "QRLabel3") time = &t;
+    ASSERT_NE(time, nullptr);
+    EXPECT_NEAR(time->rectMm.right(), 198, 0.01) << "the print time ends at the right side";
     rows.close();
 }
 

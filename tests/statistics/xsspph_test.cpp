@@ -403,7 +403,7 @@ TEST_F(SalesRankingTest, ThePrintoutsShowTheRankingInUse) {
         const auto doc = forms::get<TxsspphreportForm>().QuickRep1.render();
         const report::Page& p = doc->pages[0];
         EXPECT_EQ(p.textsOf("QRLabel1"), QStringList{"商品销售排行统计"});
-        EXPECT_EQ(p.textsOf("QRLabel2"), QStringList{"查询日期：2024-03-01 至 2024-03-31"});
+        EXPECT_EQ(p.textsOf("QRLabel2"), QStringList{"查询日期：2024-03-01至2024-03-31"});
         EXPECT_EQ(p.textsOf("QRLabel4"), QStringList{"仓库名称：仓库1"});
         EXPECT_EQ(p.textsOf("QRDBText1"), (QStringList{"A", "B", "C"}));
         EXPECT_EQ(p.textsOf("QRDBText6"), (QStringList{"7", "2", "1"}));   // 仓库1's stock
@@ -421,6 +421,7 @@ TEST_F(SalesRankingTest, ThePrintoutsShowTheRankingInUse) {
         const auto pairs = forms::get<TxskhphreportForm>().QuickRep1.render();
         const report::Page& q = pairs->pages[0];
         EXPECT_EQ(q.textsOf("QRLabel1"), QStringList{"商品销售客户排行统计"});
+        EXPECT_EQ(q.textsOf("QRLabel2"), QStringList{"查询日期：2024-03-01至2024-03-31"});
         EXPECT_EQ(q.textsOf("QRDBText3"), (QStringList{"客甲", "客乙"}));
         EXPECT_EQ(q.textsOf("QRLabel14"), QStringList{"记录数：2"});
         EXPECT_EQ(q.textsOf("QRLabel5"), QStringList{"-------------"});

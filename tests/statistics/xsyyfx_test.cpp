@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -470,6 +473,47 @@ TEST_F(AnalysisTest, PrintingFollowsTheDisplayChoice) {
     EXPECT_TRUE(month.contains("查询日期：2023年11月至2024年2月"));
     EXPECT_TRUE(month.contains("统计月份"));
     EXPECT_TRUE(month.contains("2023-11"));
+
+    // A printed chart says which measure its bars show.
+    w.RadioButton4->setChecked(true);
+    w.ComboBox2->setCurrentText("销售利润");
+    w.BitBtn8->click();
+    previews = partytest::takePreviews();
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_TRUE(previews[0].pages[0].hasText("按月分析"));
+    EXPECT_TRUE(previews[0].pages[0].hasText("统计内容：销售利润"));
+    w.RadioButton2->setChecked(true);
+    w.BitBtn5->click();
+    previews = partytest::takePreviews();
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_TRUE(previews[0].pages[0].hasText("统计内容：销售数量"));
+}
+
+// A day field whose text is no date (being typed) empties the day table and says why.
+TEST_F(AnalysisTest, AnUnreadableDayEmptiesTheDayTableAndSaysWhy) {
+    sale("XS1", "2024-03-02", 3, 30);
+    TxsyyfxForm& w = window();
+    w.DateEdit3->setDateText("2024-03-01");
+    w.DateEdit4->setDateText("2024-03-31");
+    w.BitBtn7->click();
+    ASSERT_EQ(rows("营业分析按日").size(), 1u);
+    for (ui::DateEdit* field : {w.DateEdit4, w.DateEdit3}) {
+        // The operator takes the day back out: the field shows "2024-03-" and still holds the old date.
+        field->findChild<QLineEdit*>()->setCursorPosition(10);
+        for (int i = 0; i < 2; ++i) {
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QApplication::sendEvent(field, &back);
+        }
+        ASSERT_EQ(field->text(), "2024-03-");
+        ui.expectMessage("统计时间“2024-03-”不是有效的日期，请按“年-月-日”（如2024-03-01）输入！").icon(ui::Icon::Error);
+        w.BitBtn7->click();
+        ui.verify();
+        EXPECT_TRUE(rows("营业分析按日").empty());
+        EXPECT_EQ(w.DBGrid1->datasetModel()->rowCount(), 0);
+        field->setDateText(field == w.DateEdit4 ? "2024-03-31" : "2024-03-01");
+        w.BitBtn7->click();
+        EXPECT_EQ(rows("营业分析按日").size(), 1u);
+    }
 }
 
 TEST_F(AnalysisTest, PicturesOfTheSheetAndTheMonthChart) {

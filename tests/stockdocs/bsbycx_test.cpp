@@ -116,6 +116,7 @@ TEST_F(WriteOffQueryTest, TheViewsOpenEmptyAndOneQueryFillsAllThree) {
         for (ui::DataGrid* g : {q.DBGrid2, q.DBGrid3, q.DBGrid4, q.DBGrid5, q.DBGrid6}) EXPECT_EQ(rows(g), 0);
         EXPECT_TRUE(q.Label9->text().isEmpty());
         EXPECT_TRUE(q.Label15->text().isEmpty());
+        EXPECT_EQ(q.Label13->text(), "商品明细：");
         for (int view = 0; view < 3; ++view) q.PrintFrom(view);
         q.SpeedButton3->click();
         EXPECT_FALSE(takePreview());

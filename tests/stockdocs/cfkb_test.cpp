@@ -329,6 +329,22 @@ TEST_F(SplitBundleWindowTest, LeavingAsksOnlyAboutTheTabsOwnLines) {
     ui.verify();
 }
 
+// The picker shows the picked lines' 总金额 without scrolling sideways; the line dialog's price reads from the
+// left.
+TEST_F(SplitBundleWindowTest, ThePickedLinesShowTheirAmountAndTheDialogsPriceIsLeftAligned) {
+    EXPECT_TRUE(forms::get<TcfkbxgspForm>().CurrencyEdit1->alignment() & Qt::AlignLeft);
+    withWindow([&](TcfkbForm& w) {
+        pick(*w.TabSheet1, {{"A", "1234.567", "10"}, {"B", "", "2"}}, [](TcfkbzjspForm& p) {
+            ui::DataGrid* g = p.DBGrid3;
+            const int c = g->columnPosition("总金额");
+            ASSERT_GE(c, 0);
+            EXPECT_FALSE(g->isColumnHidden(c));
+            EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width())
+                << "the picked lines' grid is " << g->viewport()->width() << " px wide";
+        });
+    });
+}
+
 TEST_F(SplitBundleWindowTest, PickedLinesContinueTheNumberingAndRoundHalvesToEven) {
     withWindow([&](TcfkbForm& w) {
         SplitBundleTab& t = *w.TabSheet1;

@@ -504,6 +504,31 @@ TEST_F(DataGridColumnsTest, ADocumentNumberColumnIsAsWideAsItsWidestValue) {
     EXPECT_EQ(grid->columnWidth(3), 400);
 }
 
+// A product code of 13 digits (a barcode) is shown whole without being asked, as a document number is; a
+// name beside it keeps the width it was given.
+TEST_F(DataGridTest, AThirteenDigitCodeColumnIsAsWideAsItsWidestValue) {
+    const QFontMetrics fm = grid->fontMetrics();
+    grid->setColumnWidth(QStringLiteral("商品编号"), 60);
+    grid->setColumnWidth(QStringLiteral("商品名称"), 30);
+    ds->setRecNo(2);
+    ds->edit();
+    ds->setField(QStringLiteral("商品编号"), QStringLiteral("6901234567892"));
+    ds->post();
+    EXPECT_GE(grid->columnWidth(QStringLiteral("商品编号")), fm.horizontalAdvance(QStringLiteral("6901234567892")) + 4);
+    EXPECT_EQ(grid->columnWidth(QStringLiteral("商品名称")), 30);
+    ds->close();
+    ds->open();
+    EXPECT_GE(grid->columnWidth(QStringLiteral("商品编号")), fm.horizontalAdvance(QStringLiteral("6901234567892")) + 4);
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), QStringLiteral("6901234567892"));
+}
+
+TEST(DataGridCodes, CodesAreTheDocumentNumbersAndEveryNumberAndBarcodeColumn) {
+    for (const char* name : {"商品编号", "客户编号", "配料编号", "产品编号", "编号", "商品条码", "条码", "单据号", "调拨单号"})
+        EXPECT_TRUE(ui::DataGrid::holdsCode(QString::fromUtf8(name))) << name;
+    for (const char* name : {"商品名称", "编号备注", "单位", "规格型号", "数量", ""})
+        EXPECT_FALSE(ui::DataGrid::holdsCode(QString::fromUtf8(name))) << name;
+}
+
 TEST(DataGridDocumentNumbers, TheColumnsNamedAsDocumentNumbersAreKnown) {
     for (const char* name : {"单据号", "单号", "原单据号", "原始单号", "调拨单号", "盘点单号", "销售退货单号", "单据编号"})
         EXPECT_TRUE(ui::DataGrid::holdsDocumentNumber(QString::fromUtf8(name))) << name;
