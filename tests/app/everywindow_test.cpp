@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -279,7 +280,8 @@ public:
             } else if (!probing_) {
                 probing_ = true;
                 probe(dialog);
-            } else if (depth_ <= 1 + nested_) {
+            } else if (depth_ <= 1 + nested_ || (depth_ == 2 && holdsTypedWork(dialog))) {
+                // (a document window opened from a list window is pressed through as well)
                 const bool outer = pressedThisRound_;
                 probe(dialog, false);
                 pressedThisRound_ = outer;
@@ -379,6 +381,7 @@ private:
     void probe(QWidget* window, bool top = true) {
         QPointer<QWidget> w(window);
         auto alive = [&] { return w && w->isVisible(); };
+        if (holdsTypedWork(window)) chooseFirstOfEmptyChoices(window);
         std::vector<std::pair<QPointer<QTabWidget>, int>> visits{{nullptr, -1}};
         for (QTabWidget* t : window->findChildren<QTabWidget*>())
             for (int i = 0; i < t->count(); ++i) visits.emplace_back(t, i);
@@ -506,6 +509,14 @@ private:
             });
             settle();
         }
+    }
+
+    // A document window's empty choices (warehouse, handler) take their first entry, as an operator fills the
+    // header before adding lines, so that its pickers open.
+    static void chooseFirstOfEmptyChoices(QWidget* w) {
+        for (QComboBox* box : w->findChildren<QComboBox*>())
+            if (box->window() == w && box->isEnabled() && box->isVisibleTo(w) && box->currentIndex() < 0 && box->count() > 0)
+                box->setCurrentIndex(0);
     }
 
     // ---- the operator's rules
