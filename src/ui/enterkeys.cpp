@@ -26,8 +26,9 @@ public:
             static_cast<QAbstractButton*>(w)->click();
             return true;
         }
-        // (a cell being edited has its editor focused, not the grid)
-        if (auto* grid = qobject_cast<DataGrid*>(w)) {
+        // (a cell being edited has its editor focused, not the grid); a grid a double click does nothing on
+        // leaves Enter to the window (its default button)
+        if (auto* grid = qobject_cast<DataGrid*>(w); grid && grid->actsOnDoubleClick()) {
             const QModelIndex current = grid->currentIndex();
             if (!current.isValid()) return false;
             Q_EMIT grid->doubleClicked(current);

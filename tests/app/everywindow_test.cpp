@@ -495,7 +495,7 @@ private:
                     v->scrollTo(first);
                     at = v->visualRect(first).center();
                 }
-                if (grid && first.isValid() && !ui::EnterAsTab::governs(grid)) {
+                if (grid && first.isValid() && grid->actsOnDoubleClick() && !ui::EnterAsTab::governs(grid)) {
                     grid->setCurrentIndex(first);
                     grid->setFocus(Qt::TabFocusReason);
                     bool chosen = false;

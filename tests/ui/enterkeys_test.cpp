@@ -96,6 +96,15 @@ TEST_F(EnterKeysTest, EnterOnTheFocusedGridRowDoesWhatADoubleClickDoes) {
     w.field->setFocus();
     QTest::keyClick(w.field, Qt::Key_Return);
     EXPECT_EQ(w.chosen, QList<int>{1});
+    // A grid a double click does nothing on leaves Enter to the window's default button.
+    ui::DataGrid plain(&w);
+    plain.setDataset(rows.get());
+    w.push->setDefault(true);
+    plain.setCurrentIndex(plain.model()->index(0, 1));
+    plain.setFocus();
+    QTest::keyClick(&plain, Qt::Key_Return);
+    EXPECT_EQ(w.pushes, 1);
+    w.push->setDefault(false);
     // In a window with Enter-as-Tab, Enter on the grid moves on.
     ui::EnterAsTab::install(&w);
     w.grid->setFocus();
