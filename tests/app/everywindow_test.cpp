@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -787,6 +788,73 @@ TEST_P(EveryWindowTest, PressesEverythingWithoutCrashThrowHangOrWrite) {
 INSTANTIATE_TEST_SUITE_P(Commands, EveryWindowTest, ::testing::ValuesIn(EveryWindowTest::cases()),
                          EveryWindowTest::nameOf);
 
+
+// The opener leaves no last visit behind: what was typed into a window's text fields is gone at its next
+// opening (each opener empties or sets them as its window's opening says). Every command's window is opened,
+// its empty text fields typed into and the window put away; the next opening must show none of it.
+class Retyper : public ui::Ui {
+public:
+    QString command;
+    bool reopening = false;
+    ui::Answer message(const ui::Message& m) override { return cautious(m.buttons); }
+    int modal(QDialog* d) override {
+        if (depth_ > 0) return QDialog::Rejected;   // only the command's own window
+        ++depth_;
+        d->show();
+        // the fields of every tab page (the opener shows the first; the others are met as they show)
+        QSet<QLineEdit*> fields;
+        auto collect = [&] {
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (e->window() == d && e->isVisibleTo(d) && !e->isReadOnly() && e->isEnabled() &&
+                    !(e->parent() && (e->parent()->inherits("QAbstractSpinBox") || e->parent()->inherits("QComboBox"))))
+                    fields.insert(e);
+        };
+        collect();
+        for (QTabWidget* t : d->findChildren<QTabWidget*>()) {
+            if (t->window() != d) continue;
+            const QSignalBlocker quiet(t);   // looking, not choosing: no page's opening runs
+            const int shown = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                collect();
+            }
+            t->setCurrentIndex(shown);
+        }
+        for (QLineEdit* e : fields) {
+            if (!reopening && e->text().isEmpty()) e->setText(kTyped);
+            else if (reopening && e->text() == kTyped)
+                ADD_FAILURE() << s(command) << ": " << d->metaObject()->className() << " opens again with "
+                              << s(e->objectName()) << " still holding what was typed at the last visit";
+        }
+        d->hide();
+        --depth_;
+        return QDialog::Rejected;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString&) override { return {}; }
+
+private:
+    static inline const QString kTyped = QStringLiteral("上次输入");
+    int depth_ = 0;
+};
+
+TEST_F(SchemaDbTest, EveryOpenerEmptiesWhatTheLastVisitTyped) {
+    app::registerAllOpeners();
+    app::setCurrentOperator(app::kSuperUser);
+    auto operatorUi = std::make_shared<Retyper>();
+    const auto previous = ui::installedUi();
+    ui::install(operatorUi);
+    for (const QString& command : commandsToRun()) {
+        operatorUi->command = command;
+        for (bool again : {false, true}) {
+            operatorUi->reopening = again;
+            app::runCommand(command);
+        }
+    }
+    ui::install(previous);
+    app::setCurrentOperator(QString());
+}
 
 // The prober itself: a window with one fault of each kind must fail the run, naming the fault.
 enum class Fault {
