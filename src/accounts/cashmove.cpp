@@ -21,6 +21,7 @@
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
+#include "ui/typingfocus.h"
 
 using ui::named;
 
@@ -73,6 +74,7 @@ void CashMoveForm::OpenFor(const QString& account) {
     ComboBox2->setCurrentIndex(-1);
     Edit1->clear();
     CurrencyEdit1->setValue(0);
+    ui::openOn(CurrencyEdit1);   // the account is proposed; the amount is what is typed
     ui::showModal(this);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
+#include "ui/typingfocus.h"
 
 namespace lineimport {
 
@@ -168,6 +169,7 @@ void TsjdrForm::OpenForMode(int mode, const QString& caption, int nextLineNo, st
     if (total) ImportTotal = *total;
     ImportNextLineNo = nextLineNo;
     setWindowTitle(caption);
+    ui::openOn(Edit1);   // a path may be typed or pasted at once
     ui::showModal(this);
 }
 

@@ -33,6 +33,7 @@
 #include "db/error.h"
 #include "platform/inputmethod.h"
 #include "platform/settings.h"
+#include "ui/enterkeys.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
 
@@ -267,10 +268,13 @@ bool StartUp(QApplication& application) {
     }
     ApplyInputMethod(ReadInputMethodSetting());
 
+    ui::installEnterKeys();   // the login and the main window are no modal dialogs
     TLoginForm& login = loginForm();
     login.show();
     login.activateWindow();
-    login.ComboBox1->setFocus();
+    // With an operator already chosen, what is typed at once is the password.
+    if (login.ComboBox1->currentIndex() >= 0) login.Edit1->setFocus();
+    else login.ComboBox1->setFocus();
     return true;
 }
 

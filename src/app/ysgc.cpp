@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/forms.h"
+#include "ui/seams.h"
 
 TysgcForm::TysgcForm(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("ysgcForm"));
@@ -31,6 +32,7 @@ void TysgcForm::setTexts(const QString& caption, const QString& text) {
 void TysgcForm::showAndPaint() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    ui::keepAboveOpener(this);   // over the window whose work it shows, never under the main window
     show();
     raise();
     repaint();

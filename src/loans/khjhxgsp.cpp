@@ -19,6 +19,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/typingfocus.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ bool TkhjhxgspForm::FillFromProduct(const QString& code, const QString& stockTex
     Label18->setText(p->remark);
     Edit1->setText(quantityText);
     // The quantity is what the operator came to type.
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    ui::openOn(Edit1);
     return true;
 }
 

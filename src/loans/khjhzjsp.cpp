@@ -25,11 +25,13 @@
 #include "purchasing/cgjhxgsp.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/handback.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/typingfocus.h"
 #include "ui/windowparts.h"
 
 namespace {
@@ -149,6 +151,7 @@ TkhjhzjspForm::TkhjhzjspForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(divider);
 
     ui::on(Edit1, &QLineEdit::textChanged, this, &TkhjhzjspForm::Edit1Change);
+    ui::on(Edit1, &QLineEdit::returnPressed, this, &TkhjhzjspForm::BitBtn1Click);   // a scanned code: its line
     ui::on(BitBtn1, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn1Click);
     ui::on(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, [this] { ListDblClick(DBGrid1); });
     ui::on(DBGrid2, &ui::DataGrid::cellDoubleClicked, this, [this] { ListDblClick(DBGrid2); });
@@ -158,6 +161,7 @@ TkhjhzjspForm::TkhjhzjspForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn4, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn4Click);
     ui::on(BitBtn5, &QPushButton::clicked, this, &TkhjhzjspForm::BitBtn5Click);
     TreeView1->viewport()->installEventFilter(this);
+    ui::ExitGuard::install(this, [this] { BitBtn5Click(); });
 }
 
 bool TkhjhzjspForm::eventFilter(QObject* watched, QEvent* event) {
@@ -190,6 +194,7 @@ void TkhjhzjspForm::Open(const QString& warehouse, const StockPickerCaller& call
         }
         PageControl1->setCurrentIndex(0);
         setWindowTitle(caller.caption);
+        ui::openOn(Edit1);
     }
     ui::showModal(this);
 }

@@ -93,7 +93,6 @@ public:
     void BitBtn5Click();   // 取消
 
 protected:
-    // The close box copies nothing and leaves the lists as they are (QDialog's reject).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

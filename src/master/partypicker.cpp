@@ -15,6 +15,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/typingfocus.h"
 
 PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
     setWindowTitle(setup_.title);
@@ -47,6 +48,7 @@ PartyPickerForm::PartyPickerForm(Setup setup, QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     ui::on(Edit1, &QLineEdit::textChanged, this, &PartyPickerForm::Edit1Change);
+    ui::on(Edit1, &QLineEdit::returnPressed, this, &PartyPickerForm::BitBtn3Click);   // the row the search found
     ui::on(BitBtn1, &QPushButton::clicked, this, &PartyPickerForm::BitBtn1Click);
     ui::on(BitBtn2, &QPushButton::clicked, this, &PartyPickerForm::BitBtn2Click);
     ui::on(BitBtn3, &QPushButton::clicked, this, &PartyPickerForm::BitBtn3Click);
@@ -74,6 +76,7 @@ void PartyPickerForm::PrepareList() {
     DBGrid1->setColumnHidden(0);
     for (int i = 0; i < int(setup_.widths.size()); ++i) DBGrid1->setColumnWidth(i + 1, setup_.widths[i]);
     Edit1->clear();
+    ui::openOn(Edit1);
 }
 
 bool PartyPickerForm::TryPrepareList() {

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,6 +27,7 @@
 #include "purchasing/additems.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
+#include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
@@ -208,6 +208,10 @@ TplnrForm::TplnrForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     ui::on(BitBtn5, &QPushButton::clicked, this, &TplnrForm::BitBtn5Click);
     TreeView1->viewport()->installEventFilter(this);
+    // Esc hides the picker, never the editor; the close box leaves as 退出, with its question.
+    ui::ExitGuard::install(this, [this] { BitBtn5Click(); }, [this] {
+        if (Panel1->isVisible()) BitBtn7Click();
+    });
 }
 
 bool TplnrForm::eventFilter(QObject* watched, QEvent* event) {
@@ -355,14 +359,6 @@ void TplnrForm::BitBtn6Click() {
 }
 
 void TplnrForm::BitBtn7Click() { showPicker(false); }
-
-void TplnrForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && Panel1->isVisible()) {
-        BitBtn7Click();   // Esc hides the picker, not the editor
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 // ---- choosing materials
 

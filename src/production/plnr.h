@@ -86,10 +86,9 @@ public:
     bool SaveBill();
     void BitBtn5Click();   // 退出
 
-    void reject() override;   // the close box: lists closed, nothing stored
+    void reject() override;   // lists closed, nothing stored (the close box asks first, as 退出)
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -19,6 +19,7 @@
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
+#include "ui/typingfocus.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ void TpltjForm::Prepare(const QString& material, const QString& warehouse, bool 
     ComboBox1->setCurrentIndex(firstWarehouse ? (ComboBox1->count() > 0 ? 0 : -1) : ComboBox1->findText(warehouse));
 
     Edit1->setText(quantityText);
+    // The quantity is what the operator came to type.
+    ui::openOn(Edit1);
 }
 
 void TpltjForm::BitBtn1Click() {

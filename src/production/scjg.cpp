@@ -191,7 +191,7 @@ TscjgForm::TscjgForm(QWidget* parent) : QDialog(parent) {
     ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this] { SpeedButton12Click(); });
     ui::on(SpeedButton13, &QPushButton::clicked, this, &TscjgForm::SpeedButton13Click);
     ui::EnterAsTab::install(this);
-    ui::ExitGuard::install(this, [this] { reject(); });
+    ui::ExitGuard::install(this, [this] { BitBtn4Click(); });
 }
 
 void TscjgForm::OpenWindow() {

@@ -76,7 +76,7 @@ public:
     void SpeedButton12Click(); // 修改商品, also a double click on a line
     void SpeedButton13Click(); // 删除商品
 
-    void reject() override;   // the close box: the lines are dropped without a question
+    void reject() override;   // datasets closed (the close box asks first, as 退出)
 
 private:
     // The checks from the warehouse on, the state, the confirmation and the save; false when refused,

@@ -24,6 +24,7 @@
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
+#include "ui/typingfocus.h"
 
 namespace {
 
@@ -120,6 +121,8 @@ bool TscjgxgspForm::Prepare(const QString& product, std::vector<MaterialNeed> ne
         const QSignalBlocker quiet(Edit1);
         Edit1->setText(quantityText);
     }
+    // The quantity is what the operator came to type.
+    ui::openOn(Edit1);
     showNeeds();
     return true;
 }

@@ -28,6 +28,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/typingfocus.h"
 #include "ui/windowparts.h"
 
 namespace {
@@ -101,6 +102,7 @@ TscjgzjspForm::TscjgzjspForm(QWidget* parent) : QDialog(parent) {
 
     auto& dm = korvexsDMForm();
     ui::on(Edit1, &QLineEdit::textChanged, this, &TscjgzjspForm::Edit1Change);
+    ui::on(Edit1, &QLineEdit::returnPressed, this, &TscjgzjspForm::BitBtn1Click);   // the first product found
     ui::on(BitBtn1, &QPushButton::clicked, this, &TscjgzjspForm::BitBtn1Click);
     ui::on(DBGrid1, &ui::DataGrid::cellClicked, this, [this, &dm] { Choose(dm.ADODS_plqd); });
     ui::on(DBGrid2, &ui::DataGrid::cellClicked, this, [this, &dm] { Choose(dm.ADODS_pllb); });
@@ -118,7 +120,7 @@ TscjgzjspForm::TscjgzjspForm(QWidget* parent) : QDialog(parent) {
     ui::on(BitBtn4, &QPushButton::clicked, this, &TscjgzjspForm::BitBtn4Click);
     ui::on(BitBtn5, &QPushButton::clicked, this, &TscjgzjspForm::BitBtn5Click);
     TreeView1->viewport()->installEventFilter(this);
-    ui::ExitGuard::install(this, [this] { reject(); });
+    ui::ExitGuard::install(this, [this] { BitBtn5Click(); });
 }
 
 bool TscjgzjspForm::eventFilter(QObject* watched, QEvent* event) {
@@ -150,6 +152,7 @@ void TscjgzjspForm::Open(int mode) {
         }
         ProductionPickMode = mode;
         PageControl1->setCurrentIndex(0);
+        ui::openOn(Edit1);
     }
     ui::showModal(this);
 }

@@ -62,7 +62,7 @@ public:
     void BitBtn4Click();   // 确定
     void BitBtn5Click();   // 取消
 
-    void reject() override;   // the close box: nothing handed over
+    void reject() override;   // lists closed, nothing handed over (the close box asks first, as 取消)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,6 +23,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/typingfocus.h"
 #include "ui/windowparts.h"
 
 namespace {
@@ -126,6 +127,7 @@ AddItemsForm::AddItemsForm(const AddItemsSetup& setup, QWidget* parent) : QDialo
     layout->addLayout(right, 2);
 
     ui::on(Edit1, &QLineEdit::textChanged, this, &AddItemsForm::Edit1Change);
+    ui::on(Edit1, &QLineEdit::returnPressed, this, &AddItemsForm::BitBtn1Click);   // a scanned code: its line
     ui::on(CheckBox1, &QCheckBox::clicked, this, &AddItemsForm::CheckBox1Click);
     ui::on(BitBtn1, &QPushButton::clicked, this, &AddItemsForm::BitBtn1Click);
     ui::on(BitBtn2, &QPushButton::clicked, this, &AddItemsForm::BitBtn2Click);
@@ -201,6 +203,7 @@ void AddItemsForm::OpenAddItems(int target, const QString& warehouse) {
         AddItemsTarget = target;
         setWindowTitle(setup_.caption);
     }
+    ui::openOn(Edit1);
     ui::showModal(this);
 }
 

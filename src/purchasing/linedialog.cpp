@@ -23,6 +23,7 @@
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
+#include "ui/typingfocus.h"
 
 namespace {
 
@@ -144,8 +145,7 @@ void LineDialog::Fill(const LineProduct& p, const QString& stockText, double pri
     if (Edit2) Edit2->setText(FormatFixed(rate, 2));
     ShowDisplayAmounts();
     // The quantity is what the operator came to type.
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    ui::openOn(Edit1);
 }
 
 void LineDialog::ShowHistory(bool on) {

@@ -18,6 +18,7 @@
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
+#include "ui/typingfocus.h"
 
 using ui::named;
 
@@ -61,8 +62,7 @@ void TbjspxxForm::Fill(const QString& code, const QString& name, double purchase
     Label8->setText(FormatGeneral(salePrice));
     Label9->setText(priceCaption);
     CurrencyEdit1->setValue(price);
-    CurrencyEdit1->setFocus(Qt::OtherFocusReason);
-    CurrencyEdit1->selectAll();
+    ui::openOn(CurrencyEdit1);
 }
 
 void TbjspxxForm::BitBtn1Click() {

@@ -29,6 +29,7 @@ TlxjlForm::TlxjlForm(QWidget* parent) : QDialog(parent) {
     auto* group = new QGroupBox(QStringLiteral("联系内容"), this);
     Memo1 = ui::named(new QPlainTextEdit(group), "Memo1");
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true);   // Tab leaves the memo; Enter still starts a new line
     (new QVBoxLayout(group))->addWidget(Memo1);
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this, ui::kNoAutoDefault);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this, ui::kNoAutoDefault);

@@ -112,7 +112,7 @@ QuotationEntryWindow::QuotationEntryWindow(const QuotationSide& side, QWidget* p
     ui::on(BitBtn4, &QPushButton::clicked, this, &QuotationEntryWindow::BitBtn4Click);
     ui::on(BitBtn5, &QPushButton::clicked, this, &QuotationEntryWindow::BitBtn5Click);
     TreeView1->viewport()->installEventFilter(this);
-    ui::ExitGuard::install(this, [this] { reject(); });
+    ui::ExitGuard::install(this, [this] { BitBtn5Click(); });   // the close box leaves as 取消, asking first
 }
 
 bool QuotationEntryWindow::eventFilter(QObject* watched, QEvent* event) {

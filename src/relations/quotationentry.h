@@ -53,7 +53,7 @@ public:
     bool Save();
 
 protected:
-    void reject() override;   // the close box: lists closed, nothing saved, no question
+    void reject() override;   // lists closed, nothing saved (the close box asks first, as 取消)
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

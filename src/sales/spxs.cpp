@@ -248,6 +248,7 @@ void TspxsForm::OpenSale() {
     dm.ADODS_tmpxsd.open();
     DBGrid1->setDataset(&dm.ADODS_tmpxsd);
 
+    Edit4->clear();   // the pending list opens unfiltered: no search of the last visit over it
     dm.ADODS_dshxsd.clearFilter();
     ReopenPendingList();
     PageControl1->setCurrentIndex(0);

@@ -19,6 +19,7 @@
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/typingfocus.h"
 
 namespace {
 
@@ -89,8 +90,7 @@ void TbsbyxgspForm::Fill(const LineProduct& p, const QString& stockText, const Q
     Edit1->setText(quantityText);
     Edit2->setText(remark);
     // The quantity is what the operator came to type.
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    ui::openOn(Edit1);
 }
 
 void TbsbyxgspForm::BitBtn1Click() {

@@ -19,6 +19,7 @@
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
+#include "ui/typingfocus.h"
 
 using ui::named;
 
@@ -57,8 +58,7 @@ void TpdspslForm::Fill(const QString& code, const QString& name, double bookQuan
     Label6->setText(name);
     Label7->setText(FormatGeneral(bookQuantity));
     Edit1->setText(FormatGeneral(proposed));
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    ui::openOn(Edit1);
 }
 
 void TpdspslForm::BitBtn1Click() {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/dialogtexts.h"
 #include "app/docwindow.h"
 #include "app/session.h"
 #include "app/vornpreview.h"
@@ -315,17 +316,19 @@ void TsppdForm::BitBtn2Click() {
     if (lines.isEmpty() && IsNewSheet) LockSheetFields(false);
 }
 
-void TsppdForm::BitBtn3Click() {
+void TsppdForm::BitBtn3Click() { SaveSheet(); }
+
+bool TsppdForm::SaveSheet() {
     auto& dm = korvexsDMForm();
     const QString warehouse = ComboBox1->currentText();
     if (warehouse.isEmpty()) {
         ui::warn(QStringLiteral("请选择盘点仓库！"));
         ComboBox1->setFocus();
-        return;
+        return false;
     }
     if (!dm.ADODS_tmppdsp.isOpen() || dm.ADODS_tmppdsp.isEmpty()) {
         ui::warn(QStringLiteral("请录入盘点商品！"));
-        return;
+        return false;
     }
     StocktakingSheet s;
     s.number = IsNewSheet ? QString() : Label5->text();
@@ -352,11 +355,12 @@ void TsppdForm::BitBtn3Click() {
     } catch (const db::Error& e) {
         OpenSheetList();
         ui::error(e.text());
-        return;
+        return false;
     }
     OpenSheetList();
     FreeEntryTab();
     PageControl1->setCurrentIndex(1);
+    return true;
 }
 
 void TsppdForm::FreeEntryTab() {
@@ -381,6 +385,11 @@ void TsppdForm::FreeEntryTab() {
 }
 
 void TsppdForm::BitBtn4Click() {
+    // Counted lines are typed work: leaving asks, as every document window does.
+    const auto& counted = korvexsDMForm().ADODS_tmppdsp;
+    if (!LeaveWithUnsavedLines(counted.isOpen() && !counted.isEmpty(), dialogs::kUnsavedDocument,
+                               [this] { return SaveSheet(); }))
+        return;
     CloseDatasets();
     accept();
 }

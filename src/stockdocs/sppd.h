@@ -69,7 +69,8 @@ public:
     void BitBtn1Click();    // 修改
     void BitBtn2Click();    // 删除 a line
     void BitBtn3Click();    // 保存
-    void BitBtn4Click();    // 退出
+    bool SaveSheet();       // 保存's checks and save; false when refused or failed
+    void BitBtn4Click();    // 退出, also the close box: asks about counted lines first
     void ChooseList();      // the three radio buttons
     void BitBtn5Click();    // 修正库存
     void BitBtn6Click();    // 继续盘点

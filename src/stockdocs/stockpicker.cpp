@@ -17,9 +17,11 @@
 #include "purchasing/additems.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
+#include "ui/exitguard.h"
 #include "ui/layouthelpers.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
+#include "ui/typingfocus.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ StockPickerForm::StockPickerForm(db::Dataset& products, db::Dataset& categories,
                    Qt::WindowCloseButtonHint);
 
     ui::on(Edit1, &QLineEdit::textChanged, this, &StockPickerForm::Edit1Change);
+    ui::on(Edit1, &QLineEdit::returnPressed, this, &StockPickerForm::BitBtn1Click);   // a scanned code: its line
     ui::on(BitBtn1, &QPushButton::clicked, this, &StockPickerForm::BitBtn1Click);
     ui::on(BitBtn2, &QPushButton::clicked, this, &StockPickerForm::BitBtn2Click);
     ui::on(BitBtn3, &QPushButton::clicked, this, &StockPickerForm::BitBtn3Click);
@@ -94,6 +97,7 @@ StockPickerForm::StockPickerForm(db::Dataset& products, db::Dataset& categories,
         ui::on(g, &ui::DataGrid::cellDoubleClicked, this, [this, g](int, int) { ListDblClick(g); });
     ui::on(DBGrid3, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { BitBtn2Click(); });
     TreeView1->viewport()->installEventFilter(this);
+    ui::ExitGuard::install(this, [this] { BitBtn5Click(); });
 }
 
 bool StockPickerForm::eventFilter(QObject* watched, QEvent* event) {
@@ -124,6 +128,7 @@ void StockPickerForm::OpenPicker(const QString& warehouse, const QString& captio
         }
         PageControl1->setCurrentIndex(0);
         setWindowTitle(caption);
+        ui::openOn(Edit1);
     }
     ui::showModal(this);
 }

@@ -49,7 +49,7 @@ public:
     void BitBtn3Click();   // 删除
     void BitBtn4Click();   // 确定
     void BitBtn5Click();   // 取消
-    void reject() override;   // the close box: nothing asked, nothing handed over
+    void reject() override;   // lists closed, nothing handed over (the close box asks first, as 取消)
 
 protected:
     StockPickerForm(db::Dataset& products, db::Dataset& categories, db::Dataset& buffer, QWidget* parent);

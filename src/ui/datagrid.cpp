@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -389,6 +390,10 @@ void DataGrid::setDataset(db::Dataset* ds) {
     if (auto* old = model_->dataset()) disconnect(old, nullptr, this, nullptr);
     model_->setDataset(ds);
     if (ds) connect(ds, &db::Dataset::currentChanged, this, [this](int row) { followDataset(row); });
+}
+
+bool DataGrid::actsOnDoubleClick() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&DataGrid::cellDoubleClicked));
 }
 
 db::Dataset* DataGrid::dataset() const {

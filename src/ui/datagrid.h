@@ -155,6 +155,8 @@ public:
     // The visible row drawn as current (-1 when none) and whether a cell is drawn as selected.
     int currentRow() const;
     bool isDrawnSelected(const QModelIndex& index) const;
+    // Whether a double click on a row does something (a window connected cellDoubleClicked).
+    bool actsOnDoubleClick() const;
 
 Q_SIGNALS:
     void cellClicked(int row, int column);

@@ -2,20 +2,33 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPushButton>
+#include <QAbstractButton>
+
+#include "ui/enterkeys.h"
 
 namespace ui {
+
+namespace {
+
+QSet<const QWidget*>& governed() {
+    static QSet<const QWidget*> windows;
+    return windows;
+}
+
+}  // namespace
 
 EnterAsTab* EnterAsTab::install(QWidget* window) {
     return new EnterAsTab(window);
 }
 
 EnterAsTab::EnterAsTab(QWidget* window) : QObject(window), window_(window) {
+    governed().insert(window);
     // Application-wide, so a key reaches us before the control (and the window's default button) sees it.
     qApp->installEventFilter(this);
 }
 
 EnterAsTab::~EnterAsTab() {
+    governed().remove(window_);
     if (qApp) qApp->removeEventFilter(this);
 }
 
@@ -29,6 +42,10 @@ bool EnterAsTab::isExempt(QWidget* w) const {
     for (; w && w != window_; w = w->parentWidget())
         if (exempt_.contains(w)) return true;
     return false;
+}
+
+bool EnterAsTab::governs(const QWidget* w) {
+    return w && governed().contains(w->window());
 }
 
 QWidget* EnterAsTab::nextInTabOrder(QWidget* window, QWidget* from) {
@@ -49,8 +66,8 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() != window_ || isExempt(w)) return false;
-    if (auto* button = qobject_cast<QPushButton*>(w)) {
-        button->click();
+    if (pressesOnEnter(w)) {
+        static_cast<QAbstractButton*>(w)->click();
         return true;
     }
     QWidget* from = QApplication::focusWidget();

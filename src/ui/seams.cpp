@@ -7,14 +7,32 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
+
+#include "ui/enterkeys.h"
 
 namespace ui {
 
 namespace {
 
-QWidget* activeParent() {
-    return qApp ? QApplication::activeWindow() : nullptr;
+// The dialogs showModal is showing, innermost last.
+QList<QPointer<QDialog>>& showing() {
+    static QList<QPointer<QDialog>> stack;
+    return stack;
 }
+
+QWidget* activeParent() {
+    return openerWindow();
+}
+
+// While a dialog shows, the innermost showing.
+class Showing {
+public:
+    explicit Showing(QDialog* d) { showing().append(d); }
+    ~Showing() { showing().removeLast(); }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+};
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
@@ -182,9 +200,35 @@ bool confirm(const QString& text, const QString& title) {
     return messageBox(text, Icon::Question, Buttons::OkCancel, title) == Answer::Ok;
 }
 
+QWidget* openerWindow() {
+    const auto& stack = showing();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    if (!qApp) return nullptr;
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) return w;
+    if (QWidget* w = QApplication::activeWindow(); w && w->isVisible()) return w->window();
+    return nullptr;
+}
+
+void keepAboveOpener(QWidget* window) {
+    if (!window || !window->isWindow() || window->parentWidget()) return;
+    QWidget* opener = openerWindow();
+    if (!opener || opener == window) return;
+    window->winId();   // the window system's window, made now rather than at show
+    QWindow* own = window->windowHandle();
+    QWindow* above = opener->window()->windowHandle();
+    if (!own || !above) return;
+    for (QWindow* w = above; w; w = w->transientParent())
+        if (w == own) return;   // the opener stands above this window already: no loop
+    own->setTransientParent(above);
+}
+
 int showModal(QDialog* dialog) {
     if (!dialog) return QDialog::Rejected;
+    installEnterKeys();
+    keepAboveOpener(dialog);
     HeldSize held(dialog);
+    Showing shown(dialog);
     return current().modal(dialog);
 }
 

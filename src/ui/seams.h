@@ -37,7 +37,15 @@ bool confirm(const QString& text, const QString& title = kMessageTitle);  // que
 // Shows a dialog modally and returns its result code (QDialog::Accepted / Rejected). Every window has a
 // fixed border: a dialog that does not fix its own size is held at the size it opens with while it shows
 // (so no window manager offers to resize it or draws a resize handle under it) and is free again after.
+// It stays above the window that opened it (keepAboveOpener), and Enter works as ui::installEnterKeys says.
 int showModal(QDialog* dialog);
+
+// The window the operator is working in: the innermost dialog showModal is showing, else the active one.
+QWidget* openerWindow();
+// Keeps the top-level `window` above `openerWindow()` while it shows: the window system's transient
+// parent, so a click on the main window does not bury a dialog under it. A window with a parent widget
+// already has its parent's; nothing then.
+void keepAboveOpener(QWidget* window);
 
 // File choosers: empty result when cancelled.
 QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter);

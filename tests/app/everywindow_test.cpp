@@ -5,15 +5,26 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -34,6 +45,8 @@
 #include "harness/productrows.h"
 #include "harness/realevents.h"
 #include "harness/schemadb.h"
+#include "ui/datagrid.h"
+#include "ui/enterastab.h"
 #include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/seams.h"
@@ -43,6 +56,16 @@
 // enabled button, tool button, menu action and grid double-click pressed once, in tab order, every message
 // answered the cautious way and every further modal closed by its close box, the window's exit last. Nothing
 // may crash, throw out of a handler, hang, nest modals without end or write a row.
+//
+// On the way every window and dialog the walk meets is held to the operator's rules, found by its widgets:
+// - a focused button presses on Enter (the walk presses every button so), and Enter on a grid row of a
+//   window without Enter-as-Tab does what a double click does;
+// - a window holding typed lines or a basket (a grid over a working table 临时…, given a line for the check)
+//   keeps them on Esc and asks before its close box drops them;
+// - a line dialog (a "…数量：" field) opens with its quantity focused and selected, again at a second opening
+//   after a mouse click on its 确定 took the focus;
+// - every dialog above the command's window has a parent window, so it cannot go behind it.
+// The list grids of a window holding a basket are double-clicked as well, so its line dialogs are met.
 namespace {
 
 // Commands left out: 退出系统 ends the program (it disconnects the database and writes the exit backup).
@@ -242,6 +265,7 @@ public:
             return QDialog::Rejected;
         }
         ++depth_;
+        ++modalsShown_;
         QPointer<QDialog> guard(dialog);
         int result = QDialog::Rejected;
         auto connection = QObject::connect(dialog, &QDialog::finished, [&result](int r) { result = r; });
@@ -249,17 +273,27 @@ public:
         dialog->show();
         {
             Step st("modal " + s(name));
-            if (!probing_) {
+            if (!checking_) checkRules(dialog, name);
+            if (!guard || !guard->isVisible()) {
+                // closed by a rule's check (a fault reported there)
+            } else if (checking_) {
+                pressing(QStringLiteral("close box"), [&] { realevents::pressCloseBox(*dialog); });
+            } else if (!probing_) {
                 probing_ = true;
                 probe(dialog);
-            } else if (depth_ <= 1 + nested_) {
+            } else if (depth_ <= 1 + nested_ || (depth_ == 2 && holdsTypedWork(dialog))) {
+                // (a document window opened from a list window is pressed through as well)
                 const bool outer = pressedThisRound_;
                 probe(dialog, false);
                 pressedThisRound_ = outer;
             } else {
-                // a further dialog: closed the way its close box closes it
-                pressing(QStringLiteral("close box"), [&] { realevents::pressCloseBox(*dialog); });
+                // a further dialog: its lists opened once when it holds a basket, then closed the way its close
+                // box closes it
+                if (depth_ < kDeepestNest && holdsTypedWork(dialog)) doubleClickGrids(QPointer<QWidget>(dialog), true);
+                const int asked = questions();
                 if (guard && guard->isVisible())
+                    pressing(QStringLiteral("close box"), [&] { realevents::pressCloseBox(*dialog); });
+                if (guard && guard->isVisible() && questions() == asked)
                     ADD_FAILURE() << "the close box left it open at " << watchdog().where() << " > " << s(name);
             }
         }
@@ -292,12 +326,23 @@ private:
     void pressing(const QString& what, const std::function<void()>& f) {
         Step st(s(what));
         if (qEnvironmentVariableIsSet("EVERYWINDOW_TRACE")) std::fprintf(stderr, "TRACE %s\n", watchdog().where().c_str());
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "exception escaped at " << watchdog().where() << ": " << e.what();
-        } catch (...) {
-            ADD_FAILURE() << "exception escaped at " << watchdog().where();
+        const int depth = depth_;
+        auto run = [&] {
+            try {
+                f();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "exception escaped at " << watchdog().where() << ": " << e.what();
+            } catch (...) {
+                ADD_FAILURE() << "exception escaped at " << watchdog().where();
+            }
+        };
+        run();
+        // This press opened a line dialog for the first time: the same press again, for its second opening.
+        if (reopenFrom_ == depth) {
+            reopenFrom_ = -1;
+            const QScopedValueRollback<bool> second(secondOpening_, true);
+            Step again("again");
+            run();
         }
     }
 
@@ -337,6 +382,7 @@ private:
     void probe(QWidget* window, bool top = true) {
         QPointer<QWidget> w(window);
         auto alive = [&] { return w && w->isVisible(); };
+        if (holdsTypedWork(window)) chooseFirstOfEmptyChoices(window);
         std::vector<std::pair<QPointer<QTabWidget>, int>> visits{{nullptr, -1}};
         for (QTabWidget* t : window->findChildren<QTabWidget*>())
             for (int i = 0; i < t->count(); ++i) visits.emplace_back(t, i);
@@ -359,9 +405,11 @@ private:
             return;
         }
         pressedThisRound_ = false;
-        // the exit: the close box runs the window's own; failing that its exit button
+        // the exit: the close box runs the window's own (which may ask about its lines and stay, answered
+        // cautiously); failing that its exit button
+        const int asked = questions();
         pressing(QStringLiteral("exit (close box)"), [&] { realevents::pressCloseBox(*w); });
-        if (alive()) ADD_FAILURE() << "the close box left it open at " << watchdog().where();
+        if (alive() && questions() == asked) ADD_FAILURE() << "the close box left it open at " << watchdog().where();
         if (alive())
             for (QAbstractButton* b : buttonsOf(w))
                 if (isExit(b) && b->isEnabled()) {
@@ -381,9 +429,27 @@ private:
             if (pressed_.contains(key)) continue;
             pressed_.insert(key);
             pressedThisRound_ = true;
-            pressing(describe(b), [&] { b->click(); });
+            pressing(describe(b), [&] { pressByEnter(b); });
             settle();
         }
+    }
+
+    // A button that can take the keyboard is pressed by Enter with the focus on it; that must click it.
+    static void pressByEnter(const QPointer<QAbstractButton>& b) {
+        if (!b) return;
+        if (!(b->focusPolicy() & Qt::TabFocus)) {
+            b->click();
+            return;
+        }
+        b->setFocus(Qt::TabFocusReason);
+        bool clicked = false;
+        const auto seen = QObject::connect(b, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+        QTest::keyClick(b, Qt::Key_Return);
+        if (!b) return;
+        QObject::disconnect(seen);
+        if (clicked) return;
+        ADD_FAILURE() << "Enter on the focused button did nothing at " << watchdog().where();
+        b->click();
     }
 
     void pressActions(const QPointer<QWidget>& w) {
@@ -402,31 +468,187 @@ private:
         }
     }
 
-    void doubleClickGrids(const QPointer<QWidget>& w) {
+    // Every grid double-clicked on its first row once; `listsOnly`: only the grids over no working table, with
+    // a row (the lists a basket is filled from). In a window without Enter-as-Tab the double click is Enter on
+    // the focused row, which must do what the double click does.
+    void doubleClickGrids(const QPointer<QWidget>& w, bool listsOnly = false) {
         const QList<QAbstractItemView*> list = w->findChildren<QAbstractItemView*>();
         for (int i = 0; i < list.size(); ++i) {
             QPointer<QAbstractItemView> v(list[i]);
             if (!w || !w->isVisible()) return;
             if (!v || qobject_cast<QHeaderView*>(v.data())) continue;   // a grid's own header
             if (!v->isEnabled() || !v->isVisibleTo(w) || v->window() != w) continue;
+            auto* grid = qobject_cast<ui::DataGrid*>(v.data());
+            QAbstractItemModel* m = v->model();
+            if (listsOnly && (!grid || workingTableOf(grid->dataset()).size() || !m || m->rowCount() == 0)) continue;
             const QString key = keyOf(v, i);
             if (pressed_.contains(key)) continue;
             pressed_.insert(key);
             pressedThisRound_ = true;
             pressing(QStringLiteral("double-click ") + describe(v), [&] {
                 QPoint at(5, 5);
-                if (QAbstractItemModel* m = v->model(); m && m->rowCount(v->rootIndex()) > 0) {
+                QModelIndex first;
+                if (m && m->rowCount(v->rootIndex()) > 0) {
                     int column = 0;
                     if (auto* table = qobject_cast<QTableView*>(v.data()))
                         while (column < m->columnCount() - 1 && table->isColumnHidden(column)) ++column;
-                    const QModelIndex first = m->index(0, column, v->rootIndex());
+                    first = m->index(0, column, v->rootIndex());
                     v->scrollTo(first);
                     at = v->visualRect(first).center();
+                }
+                if (grid && first.isValid() && grid->actsOnDoubleClick() && !ui::EnterAsTab::governs(grid)) {
+                    grid->setCurrentIndex(first);
+                    grid->setFocus(Qt::TabFocusReason);
+                    bool chosen = false;
+                    const auto seen = QObject::connect(grid, &QAbstractItemView::doubleClicked, [&chosen] { chosen = true; });
+                    QTest::keyClick(grid, Qt::Key_Return);
+                    if (v) QObject::disconnect(seen);
+                    if (!chosen) ADD_FAILURE() << "Enter on the focused row did not choose it at " << watchdog().where();
+                    return;
                 }
                 QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
             });
             settle();
         }
+    }
+
+    // A document window's empty choices (warehouse, handler) take their first entry, as an operator fills the
+    // header before adding lines, so that its pickers open.
+    static void chooseFirstOfEmptyChoices(QWidget* w) {
+        for (QComboBox* box : w->findChildren<QComboBox*>())
+            if (box->window() == w && box->isEnabled() && box->isVisibleTo(w) && box->currentIndex() < 0 && box->count() > 0)
+                box->setCurrentIndex(0);
+    }
+
+    // ---- the operator's rules
+
+    // The working table a dataset shows whole ("select * from [临时…]"), or "".
+    static QString workingTableOf(const db::Dataset* ds) {
+        static const QRegularExpression whole(QStringLiteral("^\\s*select \\* from \\[(临时[^\\]]+)\\]\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        if (!ds) return {};
+        const auto m = whole.match(ds->sql());
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+
+    // The open working datasets the window's grids show, by table. Held sales wait in their table until
+    // they are resumed: a stored list, not the window's typed work.
+    static std::map<QString, db::Dataset*> typedWorkOf(QWidget* w) {
+        std::map<QString, db::Dataset*> found;
+        for (ui::DataGrid* g : w->findChildren<ui::DataGrid*>()) {
+            if (g->window() != w || !g->dataset() || !g->dataset()->isOpen()) continue;
+            const QString table = workingTableOf(g->dataset());
+            if (!table.isEmpty() && table != QStringLiteral("临时挂帐单")) found.emplace(table, g->dataset());
+        }
+        return found;
+    }
+    static bool holdsTypedWork(QWidget* w) { return !typedWorkOf(w).empty(); }
+
+    // Messages and dialogs shown so far: what a window asked.
+    int questions() const { return int(messages_.size()) + modalsShown_; }
+
+    void checkRules(QDialog* d, const QString& name) {
+        const QScopedValueRollback<bool> busy(checking_, true);
+        QPointer<QDialog> guard(d);
+        if (depth_ >= 2) {
+            checkHasParent(d, name);
+            checkOpensOnQuantity(d, name);
+        }
+        if (guard && guard->isVisible()) checkKeepsTypedWork(d, name);
+    }
+
+    static void checkHasParent(QDialog* d, const QString& name) {
+        const QWindow* handle = d->windowHandle();
+        if (d->parentWidget() || (handle && handle->transientParent())) return;
+        ADD_FAILURE() << s(name) << " has no parent window, so the window that opened it can cover it, at "
+                      << watchdog().where();
+    }
+
+    // The editable field right of a "…数量：" caption, on its row.
+    static QLineEdit* quantityField(QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            if (l->window() != d || !l->isVisibleTo(d)) continue;
+            QString caption = l->text();
+            caption.remove(QLatin1Char(' '));
+            if (!caption.endsWith(QStringLiteral("数量："))) continue;
+            const QRect label(l->mapTo(d, QPoint(0, 0)), l->size());
+            QLineEdit* best = nullptr;
+            int nearest = INT_MAX;
+            for (QLineEdit* e : d->findChildren<QLineEdit*>()) {
+                if (e->window() != d || !e->isVisibleTo(d) || !e->isEnabled() || e->isReadOnly()) continue;
+                const QRect field(e->mapTo(d, QPoint(0, 0)), e->size());
+                const int gap = field.left() - label.right();
+                if (gap < 0 || field.center().y() < label.top() || field.center().y() > label.bottom()) continue;
+                if (gap < nearest) {
+                    nearest = gap;
+                    best = e;
+                }
+            }
+            if (best) return best;
+        }
+        return nullptr;
+    }
+
+    // A line dialog: a quantity field, and no lines of its own (a document window has them).
+    void checkOpensOnQuantity(QDialog* d, const QString& name) {
+        QLineEdit* quantity = quantityField(d);
+        if (!quantity || holdsTypedWork(d) || lineDialogsChecked_.contains(name)) return;
+        const std::string when = secondOpening_ ? " at its second opening" : "";
+        if (d->focusWidget() != quantity)
+            ADD_FAILURE() << s(name) << when << " opens with the keyboard on "
+                          << (d->focusWidget() ? s(describe(d->focusWidget())) : std::string("nothing"))
+                          << ", not on its quantity " << s(quantity->objectName()) << ", at " << watchdog().where();
+        else if (quantity->selectedText() != quantity->text())
+            ADD_FAILURE() << s(name) << when << " opens on its quantity without its text selected, at "
+                          << watchdog().where();
+        if (secondOpening_) {
+            lineDialogsChecked_.insert(name);
+            return;
+        }
+        // A mouse click on 确定 takes the focus; the next opening must bring it back.
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (plain(b->text()) == QStringLiteral("确定") && b->window() == d) b->setFocus(Qt::MouseFocusReason);
+        reopenFrom_ = depth_ - 1;
+    }
+
+    void checkKeepsTypedWork(QDialog* d, const QString& name) {
+        const std::map<QString, db::Dataset*> work = typedWorkOf(d);
+        if (work.empty()) return;
+        db::Connection& c = korvexsDMForm().mainADOC;
+        std::map<QString, qint64> lines;   // a line of each working table, by rowid
+        for (const auto& [table, ds] : work) {
+            c.exec(QStringLiteral("insert into [%1] default values").arg(table));
+            lines[table] = c.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+            ds->refresh();
+        }
+        QPointer<QDialog> guard(d);
+        {
+            Step st("Esc");
+            QWidget* focus = d->focusWidget() ? d->focusWidget() : d;
+            QTest::keyClick(focus, Qt::Key_Escape);
+        }
+        if (!guard || !guard->isVisible()) {
+            ADD_FAILURE() << s(name) << " closed on Esc, dropping its typed lines, at " << watchdog().where();
+        } else {
+            const int asked = questions();
+            {
+                Step st("close box with lines");
+                realevents::pressCloseBox(*d);
+            }
+            if (!guard || !guard->isVisible())
+                ADD_FAILURE() << s(name) << " closed on its close box without asking about its lines, at "
+                              << watchdog().where();
+            else if (questions() == asked)
+                ADD_FAILURE() << s(name) << " asked nothing on its close box with lines, at " << watchdog().where();
+        }
+        for (const auto& [table, rowid] : lines) {
+            const QString row = QStringLiteral("from [%1] where rowid=%2").arg(table).arg(rowid);
+            if (guard && guard->isVisible() && c.scalar(QStringLiteral("select count(*) ") + row).toInt() == 0)
+                ADD_FAILURE() << s(name) << " lost its lines of " << s(table) << " on Esc or its close box";
+            c.exec(QStringLiteral("delete ") + row);
+        }
+        for (const auto& [table, ds] : work)
+            if (ds->isOpen()) ds->refresh();
     }
 
     // What a press left for the event loop (deferred deletes, zero timers) runs before the next.
@@ -439,12 +661,24 @@ private:
     int nested_ = 0;
     std::shared_ptr<ui::Ui> previous_;
     int depth_ = 0;
+    int modalsShown_ = 0;
     bool probing_ = false;
+    bool checking_ = false;          // a rule's check runs: every dialog it brings is closed by its close box
+    bool secondOpening_ = false;     // a press run again for its line dialog's second opening
+    int reopenFrom_ = -1;            // the depth of the press that opened a line dialog the first time
+    QSet<QString> lineDialogsChecked_;
     bool closedEarly_ = false;
     bool pressedThisRound_ = false;
     QSet<QString> pressed_;
     QStringList messages_;
 };
+
+// Scratch, not books: the working tables (临时…) and a production line's material requirement are filled
+// when a window opens on something (a stored bill loaded for editing, a product's requirement) and emptied by
+// the next opening.
+bool isScratch(const QString& table) {
+    return table.startsWith(QStringLiteral("临时")) || table == QStringLiteral("配料需求");
+}
 
 std::map<QString, qint64> rowCounts(db::Connection& c) {
     std::map<QString, qint64> counts;
@@ -453,11 +687,12 @@ std::map<QString, qint64> rowCounts(db::Connection& c) {
             .toString()
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& t : tables)
-        if (!recomputedSummaries().contains(t)) counts[t] = c.scalar(QStringLiteral("select count(*) from [%1]").arg(t)).toLongLong();
+        if (!recomputedSummaries().contains(t) && !isScratch(t)) counts[t] = c.scalar(QStringLiteral("select count(*) from [%1]").arg(t)).toLongLong();
     return counts;
 }
 
-// One warehouse, supplier, customer, employee and product beside the fresh database's own rows.
+// One warehouse, supplier, customer and employee beside the fresh database's own rows; a material in stock in
+// both warehouses and a finished product made of it, so the pickers list something and their line dialogs open.
 void addSmallRows(db::Connection& c) {
     partytest::addWarehouse(c, QStringLiteral("二号仓库"), QStringLiteral("李四"));
     partytest::addSupplier(c, QStringLiteral("甲供货商"), QStringLiteral("王五"), QStringLiteral("123"));
@@ -465,6 +700,13 @@ void addSmallRows(db::Connection& c) {
     partytest::addEmployee(c, QStringLiteral("张三"), QStringLiteral("业务员"));
     productrows::addProduct(c, QStringLiteral("P001"), QStringLiteral("螺丝"));
     productrows::addPrices(c, QStringLiteral("P001"));
+    productrows::addProduct(c, QStringLiteral("F001"), QStringLiteral("桌子"));
+    productrows::addPrices(c, QStringLiteral("F001"));
+    c.exec("update [商品信息] set [商品类型]='原材料' where [商品编号]='P001'");
+    c.exec("update [商品信息] set [商品类型]='成品' where [商品编号]='F001'");
+    for (const char* warehouse : {"主仓库", "二号仓库"}) productrows::addStock(c, QStringLiteral("P001"), QString::fromUtf8(warehouse), 10);
+    c.exec("insert into [产品配料] ([产品编号],[配料编号],[配料名称],[配料类型],[数量],[仓库]) "
+           "values('F001','P001','螺丝','原材料',2,'主仓库')");
 }
 
 QStringList commandsToRun() {
@@ -547,17 +789,136 @@ INSTANTIATE_TEST_SUITE_P(Commands, EveryWindowTest, ::testing::ValuesIn(EveryWin
                          EveryWindowTest::nameOf);
 
 
+// The opener leaves no last visit behind: what was typed into a window's text fields is gone at its next
+// opening (each opener empties or sets them as its window's opening says). Every command's window is opened,
+// its empty text fields typed into and the window put away; the next opening must show none of it.
+class Retyper : public ui::Ui {
+public:
+    QString command;
+    bool reopening = false;
+    ui::Answer message(const ui::Message& m) override { return cautious(m.buttons); }
+    int modal(QDialog* d) override {
+        if (depth_ > 0) return QDialog::Rejected;   // only the command's own window
+        ++depth_;
+        d->show();
+        // the fields of every tab page (the opener shows the first; the others are met as they show)
+        QSet<QLineEdit*> fields;
+        auto collect = [&] {
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (e->window() == d && e->isVisibleTo(d) && !e->isReadOnly() && e->isEnabled() &&
+                    !(e->parent() && (e->parent()->inherits("QAbstractSpinBox") || e->parent()->inherits("QComboBox"))))
+                    fields.insert(e);
+        };
+        collect();
+        for (QTabWidget* t : d->findChildren<QTabWidget*>()) {
+            if (t->window() != d) continue;
+            const QSignalBlocker quiet(t);   // looking, not choosing: no page's opening runs
+            const int shown = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                collect();
+            }
+            t->setCurrentIndex(shown);
+        }
+        for (QLineEdit* e : fields) {
+            if (!reopening && e->text().isEmpty()) e->setText(kTyped);
+            else if (reopening && e->text() == kTyped)
+                ADD_FAILURE() << s(command) << ": " << d->metaObject()->className() << " opens again with "
+                              << s(e->objectName()) << " still holding what was typed at the last visit";
+        }
+        d->hide();
+        --depth_;
+        return QDialog::Rejected;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString&) override { return {}; }
+
+private:
+    static inline const QString kTyped = QStringLiteral("上次输入");
+    int depth_ = 0;
+};
+
+TEST_F(SchemaDbTest, EveryOpenerEmptiesWhatTheLastVisitTyped) {
+    app::registerAllOpeners();
+    app::setCurrentOperator(app::kSuperUser);
+    auto operatorUi = std::make_shared<Retyper>();
+    const auto previous = ui::installedUi();
+    ui::install(operatorUi);
+    for (const QString& command : commandsToRun()) {
+        operatorUi->command = command;
+        for (bool again : {false, true}) {
+            operatorUi->reopening = again;
+            app::runCommand(command);
+        }
+    }
+    ui::install(previous);
+    app::setCurrentOperator(QString());
+}
+
 // The prober itself: a window with one fault of each kind must fail the run, naming the fault.
-enum class Fault { Throws, Writes, NestsForever, KeepsOpen };
+enum class Fault {
+    Throws, Writes, NestsForever, KeepsOpen,
+    DeafToEnter, DropsLinesOnEsc, ClosesWithoutAsking, LineDialogLosesFocus, NoParent
+};
 Fault faultUnderTest = Fault::Throws;
+
+// A key handler of the window's own that swallows Enter on one control before anything else sees it.
+class EnterEater : public QObject {
+public:
+    explicit EnterEater(QObject* control) : QObject(control), control_(control) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        return watched == control_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return;
+    }
+
+private:
+    QObject* control_;
+};
+
+// A line dialog that puts the keyboard on its quantity once, when it is made.
+class FocusOnceLineDialog : public QDialog {
+public:
+    explicit FocusOnceLineDialog(QWidget* parent) : QDialog(parent) {
+        auto* grid = new QGridLayout(this);
+        grid->addWidget(new QLabel(QStringLiteral("数    量："), this), 0, 0);
+        auto* quantity = new QLineEdit(QStringLiteral("1"), this);
+        grid->addWidget(quantity, 0, 1);
+        grid->addWidget(new QPushButton(QStringLiteral("确定"), this), 1, 1);
+        quantity->setFocus();
+        quantity->selectAll();
+    }
+};
+
+// A dialog that lets go of the window it was shown over.
+class ParentlessDialog : public QDialog {
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+    }
+};
 
 class FaultyWindow : public QDialog {
 public:
     explicit FaultyWindow(Fault fault, int depth = 0) : fault_(fault), depth_(depth) {
+        auto* layout = new QVBoxLayout(this);
         auto* button = new QPushButton(QStringLiteral("执行"), this);
+        layout->addWidget(button);
         ui::on(button, &QPushButton::clicked, this, [this] { press(); });
+        if (fault_ == Fault::DeafToEnter) new EnterEater(button);
+        if (fault_ == Fault::DropsLinesOnEsc || fault_ == Fault::ClosesWithoutAsking) {
+            auto& lines = korvexsDMForm().ADODS_tmpjhd;
+            if (!lines.isOpen()) lines.open();
+            auto* grid = new ui::DataGrid(this);
+            grid->setDataset(&lines);
+            layout->addWidget(grid);
+        }
         ui::ExitGuard::install(this, [this] {
-            if (fault_ != Fault::KeepsOpen) reject();
+            if (fault_ == Fault::KeepsOpen) return;
+            if (fault_ == Fault::DropsLinesOnEsc && !ui::confirm(QStringLiteral("所选商品还未保存，是否保存？"))) return;
+            reject();
+        }, [this] {
+            if (fault_ == Fault::DropsLinesOnEsc) reject();
         });
     }
 
@@ -583,11 +944,18 @@ private:
             ui::showModal(&next);
             break;
         }
-        case Fault::KeepsOpen: break;
+        case Fault::LineDialogLosesFocus: ui::showModal(&line_); break;
+        case Fault::NoParent: {
+            ParentlessDialog d;
+            ui::showModal(&d);
+            break;
+        }
+        default: break;
         }
     }
     Fault fault_;
     int depth_;
+    FocusOnceLineDialog line_{this};
 };
 
 void probeFaultyWindow() {
@@ -605,6 +973,11 @@ TEST_F(ProberTest, EachKindOfFaultFailsTheRunAndIsNamed) {
         {Fault::Writes, "有毛病的窗口 changed the rows of 仓库"},
         {Fault::NestsForever, "modal nest deeper than 4"},
         {Fault::KeepsOpen, "the close box left it open"},
+        {Fault::DeafToEnter, "Enter on the focused button did nothing at 有毛病的窗口 > round 1 > command > modal"},
+        {Fault::DropsLinesOnEsc, "closed on Esc, dropping its typed lines"},
+        {Fault::ClosesWithoutAsking, "closed on its close box without asking about its lines"},
+        {Fault::LineDialogLosesFocus, "at its second opening opens with the keyboard on QPushButton"},
+        {Fault::NoParent, "has no parent window"},
     };
     for (const auto& [fault, text] : cases) {
         SCOPED_TRACE(text);

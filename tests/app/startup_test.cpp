@@ -97,6 +97,9 @@ TEST_F(StartupTest, StartsWithTheLoginWindowShownAndTheSplashBehindIt) {
     EXPECT_TRUE(loginForm().isVisible());
     EXPECT_FALSE(loginForm().loggedIn());
     EXPECT_FALSE(mainForm().isVisible());
+    // The first operator stands chosen: a password typed at once goes into 用户密码.
+    ASSERT_GE(loginForm().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(loginForm().focusWidget(), loginForm().Edit1);
     // The login window is made first of all windows, the main window next.
     const auto& order = forms::detail::registry().order;
     ASSERT_GE(order.size(), 2u);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <map>
 #include <memory>
 
@@ -153,6 +155,31 @@ TEST_F(Pickers, ADoubleClickChoosesAsOkDoes) {
     });
     forms::get<TxzghsForm>().OpenPartyPicker(13);
     EXPECT_EQ(supplierFields[13], "张记五金");
+}
+
+// The keyboard chooses: Enter in the search takes the row it found, Enter on a focused row takes that row;
+// the picker opens with the keyboard in its search.
+TEST_F(Pickers, EnterInTheSearchOrOnARowChoosesIt) {
+    for (bool onRow : {false, true}) {
+        SCOPED_TRACE(onRow ? "on a row" : "in the search");
+        supplierFields.clear();
+        ui.onModal<TxzghsForm>([&](TxzghsForm& f) {
+            EXPECT_EQ(f.focusWidget(), f.Edit1);
+            if (onRow) {
+                ASSERT_TRUE(f.dataset().locate("供货商名称", "O'Neil贸易"));
+                f.DBGrid1->setFocus();
+                QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+            } else {
+                f.Edit1->setText("张记");
+                QTest::keyClick(f.Edit1, Qt::Key_Return);
+            }
+            EXPECT_FALSE(f.isVisible());
+        });
+        auto& p = forms::get<TxzghsForm>();
+        p.BitBtn3->setFocus();   // a mouse click on 确定 at the last visit
+        p.OpenPartyPicker(13);
+        EXPECT_EQ(supplierFields[13], onRow ? "O'Neil贸易" : "张记五金");
+    }
 }
 
 TEST_F(Pickers, OkOnAnEmptySearchResultDoesNothing) {

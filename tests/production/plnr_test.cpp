@@ -326,8 +326,9 @@ TEST_F(EditorTest, ThePickerShowsOnTypingAndHidesByCancelEscapeAndTheMagnifier) 
         e.SpeedButton1->click();
         e.SpeedButton1->click();   // the magnifier toggles
         EXPECT_FALSE(e.Panel1->isVisible());
-        press(&e, Qt::Key_Escape);   // with the picker hidden Esc leaves as the close box does: nothing asked
-        EXPECT_FALSE(e.isVisible());
+        press(&e, Qt::Key_Escape);   // with the picker hidden Esc does nothing: the working copy stays
+        EXPECT_TRUE(e.isVisible());
+        e.reject();
     });
     EXPECT_FALSE(working().isOpen());
     EXPECT_EQ(bill("F1"), (QStringList{"R2×2@主仓库", "R1×0.5@二号库"}));
