@@ -10,6 +10,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/statement.h"
+#include "ui/numbercheck.h"
 
 using money::Decimal;
 
@@ -209,6 +210,8 @@ ProductionPosting StoreProductionLine(db::Connection& c, const QString& number, 
                                       const QString& warehouse) {
     if (!productExists(c, l.product))
         throw db::Error(QStringLiteral("产品编号为“%1”的产品已不存在，不能保存！").arg(l.product));
+    if (!(l.quantity > 0) || !ui::withinBound(l.quantity))
+        throw db::Error(QStringLiteral("产品“%1”的生产数量必须大于0且小于100000000000，不能保存！").arg(l.product));
     c.execute(QStringLiteral("insert into [生产单明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],"
                              "[单价],[数量],[总成本]) values(:djh,:spbh,:spmc,:ggxh,:ys,:dw,:dj,:sl,:zcb)"),
               {{"djh", number},
