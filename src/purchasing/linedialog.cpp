@@ -110,6 +110,7 @@ LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(
         Edit2 = ui::named(new QLineEdit(QStringLiteral("1.00"), TabSheet1), "Edit2");
         ui::NumericKeyFilter::install(Edit2);
         ui::EmptyEditDefault::install(Edit2, QStringLiteral("0.00"));
+        ui::markNotNegative(Edit2);
         Label22 = valueLabel(TabSheet1, "Label22");
         Label23 = valueLabel(TabSheet1, "Label23");
         ui::addFieldRow(grid, QStringLiteral("打折率："), Edit2);
