@@ -44,6 +44,7 @@ CashMoveForm::CashMoveForm(const Shape& shape, QWidget* parent) : QDialog(parent
     setWindowTitle(shape.title);
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     CurrencyEdit1 = named(new ui::CurrencyEdit(this, 2), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     Edit1 = named(new QLineEdit(this), "Edit1");
     Label5 = named(new QLabel(shape.note, this), "Label5");

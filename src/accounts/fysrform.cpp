@@ -23,6 +23,7 @@
 #include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -38,6 +39,7 @@ ExpenseIncomeForm::ExpenseIncomeForm(const Shape& shape, QWidget* parent) : QDia
     SpeedButton1->setFixedWidth(28);
     SpeedButton1->setToolTip(QStringLiteral("类型"));
     CurrencyEdit1 = named(new ui::CurrencyEdit(this, 2), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     Edit1 = named(new QLineEdit(this), "Edit1");

@@ -19,6 +19,7 @@
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -35,6 +36,7 @@ TyhzzForm::TyhzzForm(QWidget* parent) : QDialog(parent) {
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     CurrencyEdit1 = named(new ui::CurrencyEdit(this, 2), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     Edit1 = named(new QLineEdit(this), "Edit1");
     Label6 = named(new QLabel(QStringLiteral("（转帐：由一个帐户向另外一个帐户转一定金额）"), this), "Label6");

@@ -19,6 +19,7 @@
 #include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -29,6 +30,7 @@ AssetMoveForm::AssetMoveForm(const Shape& shape, QWidget* parent) : QDialog(pare
     setObjectName(QString::fromUtf8(shape.objectName));
     setWindowTitle(shape.title);
     CurrencyEdit1 = named(new ui::CurrencyEdit(this, 2), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     Edit1 = named(new QLineEdit(this), "Edit1");
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);

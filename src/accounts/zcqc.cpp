@@ -16,6 +16,7 @@
 #include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -26,6 +27,7 @@ TzcqcForm::TzcqcForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("zcqcForm"));
     setWindowTitle(QStringLiteral("固定资产期初设定"));
     CurrencyEdit1 = named(new ui::CurrencyEdit(this, 2), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     Edit1 = named(new QLineEdit(this), "Edit1");
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);

@@ -21,7 +21,7 @@ QString faultOf(const Mode& m) {
                                          [&](const WorkingColumn& w) { return w.name == c.field; });
         if (column == table.columns.end() || c.field == kSerial)
             return QStringLiteral("工作表“%1”没有列“%2”").arg(table.table, c.field);
-        const bool number = c.kind == Column::Kind::Number || c.kind == Column::Kind::Amount;
+        const bool number = isNumberColumn(c.kind);
         if (column->number != number) return QStringLiteral("列“%1”的类型不对").arg(c.field);
         hasCode = hasCode || c.kind == Column::Kind::Code;
     }
@@ -36,6 +36,10 @@ void check(int mode, const Mode& m) {
 }
 
 }  // namespace
+
+bool isNumberColumn(Column::Kind kind) {
+    return kind == Column::Kind::Number || kind == Column::Kind::Rate || kind == Column::Kind::Amount;
+}
 
 bool Mode::keepsTotal() const {
     return std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.kind == Column::Kind::Amount; });

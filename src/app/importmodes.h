@@ -40,6 +40,7 @@ struct Column {
         Code,     // text; an empty (or blank) cell is a fault of the sheet
         Text,     // stored as it stands; a number gives the number's text
         Number,   // blank gives 0; anything but a number is a fault of the sheet
+        Rate,     // a Number from 0 to 1 (折扣率: 0.85 for 八五折)
         Amount,   // a Number whose value (when the cell has one) is added to ImportTotal
     };
     Kind kind = Kind::Skip;
@@ -50,7 +51,13 @@ inline Column Skip() { return {Column::Kind::Skip, {}}; }
 inline Column Code(const char* field) { return {Column::Kind::Code, QString::fromUtf8(field)}; }
 inline Column Text(const char* field) { return {Column::Kind::Text, QString::fromUtf8(field)}; }
 inline Column Number(const char* field) { return {Column::Kind::Number, QString::fromUtf8(field)}; }
+inline Column Rate(const char* field) { return {Column::Kind::Rate, QString::fromUtf8(field)}; }
 inline Column Amount(const char* field) { return {Column::Kind::Amount, QString::fromUtf8(field)}; }
+
+// Every number of a sheet is held to ui::kLargestNumber and is not negative: no mode gives a sign a use
+// (returns are documents of their own). A row with an Amount column and Number columns 单价 and 数量 must
+// hold their product, to the cent and with the row's Rate (折扣率) where the sheet has one.
+bool isNumberColumn(Column::Kind kind);
 
 struct Mode {
     WorkingTable table = WorkingTable::Lines;    // a table with 序号, which the import numbers

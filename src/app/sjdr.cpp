@@ -16,6 +16,7 @@
 #include "platform/programfolder.h"
 #include "platform/workbook.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -49,6 +50,39 @@ std::optional<double> numberOf(const platform::Cell& cell) {
     return v;
 }
 
+const QString kPriceField = QStringLiteral("单价");
+const QString kQuantityField = QStringLiteral("数量");
+
+// Why a number cell may not be taken, or empty.
+QString numberProblem(const Column& column, const platform::Cell& cell, double v) {
+    const QString caption = QStringLiteral("%1“%2”").arg(column.field, cell.toText());
+    QString refusal = ui::numberRefusal(caption, v, ui::NumberSign::NotNegative);
+    if (refusal.isEmpty() && column.kind == Column::Kind::Rate && v > 1)
+        refusal = caption + QStringLiteral("必须在0到1之间（八五折为0.85）！");
+    refusal.chop(1);   // the sheet's list says it without the exclamation mark
+    return refusal;
+}
+
+// The amount a row's price, quantity and rate give, and the row's own, with the amount's sheet column.
+struct RowFigures {
+    std::optional<double> price, quantity;
+    double rate = 1;
+    bool hasRate = false;
+    std::optional<double> amount;
+    int amountColumn = 0;
+    QString amountText;
+};
+
+void checkAmount(const RowFigures& f, int row, QStringList& problems) {
+    if (!f.price || !f.quantity || !f.amount) return;
+    const double expected = LineAmount(*f.price, *f.quantity, f.rate);
+    if (std::abs(MoneySub(*f.amount, expected)) < 0.005) return;
+    problems << place(row, f.amountColumn) +
+                    QStringLiteral("总金额“%1”不等于%2（%3）")
+                        .arg(f.amountText, f.hasRate ? QStringLiteral("单价×折扣率×数量") : QStringLiteral("单价×数量"),
+                             FormatGeneral(expected));
+}
+
 }  // namespace
 
 Sheet ReadLineSheet(const platform::Workbook& book, const Mode& mode, double total) {
@@ -57,6 +91,8 @@ Sheet ReadLineSheet(const platform::Workbook& book, const Mode& mode, double tot
     const int last = book.rowCount();
     for (int r = 2; r <= last; ++r) {
         std::vector<QVariant> line;
+        RowFigures figures;
+        bool numbersGood = true;
         for (int i = 0; i < int(mode.columns.size()); ++i) {
             const Column& column = mode.columns[i];
             if (column.kind == Column::Kind::Skip) continue;
@@ -70,14 +106,32 @@ Sheet ReadLineSheet(const platform::Workbook& book, const Mode& mode, double tot
                 line.emplace_back(cell.toText());
                 break;
             case Column::Kind::Number:
+            case Column::Kind::Rate:
             case Column::Kind::Amount: {
                 const std::optional<double> v = numberOf(cell);
                 if (!v) {
                     sheet.problems << place(r, i + 1) + QStringLiteral("%1“%2”不是数字").arg(column.field, cell.toText());
                     line.emplace_back(0.0);
+                    numbersGood = false;
                     break;
                 }
-                if (column.kind == Column::Kind::Amount && hasValue(cell)) sheet.total = MoneyAdd(sheet.total, *v);
+                if (const QString problem = numberProblem(column, cell, *v); !problem.isEmpty()) {
+                    sheet.problems << place(r, i + 1) + problem;
+                    numbersGood = false;
+                }
+                if (column.kind == Column::Kind::Amount) {
+                    if (hasValue(cell)) sheet.total = MoneyAdd(sheet.total, *v);
+                    figures.amount = *v;
+                    figures.amountColumn = i + 1;
+                    figures.amountText = cell.toText();
+                } else if (column.kind == Column::Kind::Rate) {
+                    figures.rate = *v;
+                    figures.hasRate = true;
+                } else if (column.field == kPriceField) {
+                    figures.price = *v;
+                } else if (column.field == kQuantityField) {
+                    figures.quantity = *v;
+                }
                 line.emplace_back(*v);
                 break;
             }
@@ -85,9 +139,11 @@ Sheet ReadLineSheet(const platform::Workbook& book, const Mode& mode, double tot
                 break;
             }
         }
+        if (numbersGood) checkAmount(figures, r, sheet.problems);
         sheet.lines.push_back(std::move(line));
     }
-    if (!std::isfinite(sheet.total)) sheet.problems << QStringLiteral("金额合计超出了可以计算的范围");
+    if (!ui::withinBound(sheet.total))
+        sheet.problems << QStringLiteral("金额合计超出范围：数值的绝对值必须小于100000000000");
     return sheet;
 }
 

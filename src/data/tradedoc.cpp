@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/error.h"
 #include "db/statement.h"
+#include "ui/numbercheck.h"
 
 namespace {
 
@@ -187,9 +188,25 @@ std::vector<TradeLine> ReadTradeLines(db::Connection& c, const QString& number) 
         });
 }
 
+void RequireWithinBound(const TradeHeader& h, const std::vector<TradeLine>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TradeLine& l = lines[i];
+        for (double v : {l.price, l.quantity, l.amount})
+            if (!ui::withinBound(v))
+                throw db::Error(QStringLiteral("第%1行商品“%2”的单价、数量或金额超出范围：数值的绝对值必须小于"
+                                               "100000000000，单据不能保存！")
+                                    .arg(i + 1)
+                                    .arg(l.productCode.trimmed()));
+    }
+    for (double v : {h.due, h.paid, h.debt, h.discount})
+        if (!ui::withinBound(v))
+            throw db::Error(QStringLiteral("单据的金额超出范围：数值的绝对值必须小于100000000000，单据不能保存！"));
+}
+
 QString SaveTradeDocument(db::Connection& c, TradeHeader h, std::vector<TradeLine> lines) {
     const TradeKind kind = tradeKindOf(h);
     const QDate date = parseDate(h.date);
+    RequireWithinBound(h, lines);
     db::Transaction t(c);
     if (h.number.trimmed().isEmpty())
         h.number = ReserveDocumentNumber(c, tradeKindValues(kind).family, date);

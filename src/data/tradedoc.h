@@ -112,6 +112,9 @@ std::vector<TradeLine> ReadTradeLines(db::Connection& c, const QString& number);
 // as for a resumed held sale), writes the lines, then the header, and posts it when it is audited.
 // Returns the number. On any failure nothing of it is written and db::Error reaches the caller.
 QString SaveTradeDocument(db::Connection& c, TradeHeader h, std::vector<TradeLine> lines);
+// Throws db::Error naming the line when a price, quantity or amount of the document, or an amount of its
+// header, is past ui::kLargestNumber; every save runs it before it writes.
+void RequireWithinBound(const TradeHeader& h, const std::vector<TradeLine>& lines);
 
 // Posts a stored or just written document, in the order of the purchase receipt: the party's balance
 // by +欠款金额, the cash account "现金" (supplier documents −实付金额, customer documents +实付金额),

@@ -21,10 +21,12 @@ TjhzxsForm::TjhzxsForm(QWidget* parent)
     : LoanSettleWindow(parent, "jhzxsForm", QStringLiteral("新增借货转销售"), QStringLiteral("借货转销售"),
                        QStringLiteral("销售日期："), DocumentFamily::Sale) {
     CurrencyEdit1 = ui::named(new ui::CurrencyEdit(this, 3), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     CurrencyEdit1->setStyleSheet(QStringLiteral("color: red;"));
     CurrencyEdit2 = ui::named(new ui::CurrencyEdit(this, 2), "CurrencyEdit2");
     CurrencyEdit2->setReadOnly(true);
     CurrencyEdit3 = ui::named(new ui::CurrencyEdit(this, 2), "CurrencyEdit3");
+    ui::markNotNegative(CurrencyEdit3);
     QGridLayout* rows = fieldRows();
     rows->addWidget(new QLabel(QStringLiteral("销售单价："), this), 0, 0);
     rows->addWidget(CurrencyEdit1, 0, 1);

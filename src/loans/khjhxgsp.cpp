@@ -17,6 +17,7 @@
 #include "ui/exitguard.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/typingfocus.h"
@@ -48,6 +49,7 @@ TkhjhxgspForm::TkhjhxgspForm(QWidget* parent) : QDialog(parent) {
     Edit1->setText(QStringLiteral("1"));
     ui::NumericKeyFilter::install(Edit1);
     ui::EmptyEditDefault::install(Edit1, QStringLiteral("0"));
+    ui::markNotNegative(Edit1);
 
     auto* grid = new QGridLayout(group);
     const std::pair<const char*, QWidget*> rows[] = {
@@ -87,18 +89,11 @@ bool TkhjhxgspForm::FillFromProduct(const QString& code, const QString& stockTex
 }
 
 void TkhjhxgspForm::BitBtn1Click() {
-    QString text = Edit1->text().trimmed();
-    if (text.isEmpty()) text = QStringLiteral("0");
-    // The key filter lets "." and "1.2.3" through; they are no quantity, and nothing is written for them.
-    const auto parsed = money::Decimal::parse(text);
-    const double quantity = parsed ? parsed->toDouble() : NAN;
-    if (!parsed || !std::isfinite(quantity)) {
-        ui::error(QStringLiteral("“%1”不是有效的数量！").arg(Edit1->text()));
-        Edit1->setFocus();
-        return;
-    }
+    // a loan, requisition or transfer line moves goods one way only
+    const auto quantity = ReadLineQuantity(Edit1, QStringLiteral("数量"), ui::NumberSign::NotNegative);
+    if (!quantity) return;
     try {
-        writeLine(quantity);
+        writeLine(*quantity);
     } catch (const db::Error& e) {
         ui::error(e.text());
         return;

@@ -22,6 +22,7 @@
 #include "ui/categorytree.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 
@@ -76,8 +77,11 @@ Sheet ReadProductSheet(const platform::Workbook& book, db::Connection& c) {
                        {11, "提成金额", &row.commission}};
         for (const auto& n : numbers) {
             const platform::Cell cell = book.cell(r, n.column);
+            const QString caption = QStringLiteral("%1“%2”").arg(QString::fromUtf8(n.title), cell.toText());
             if (!readNumber(cell, n.target))
-                sheet.problems << rowText(r) + QStringLiteral("%1“%2”不是数字").arg(QString::fromUtf8(n.title), cell.toText());
+                sheet.problems << rowText(r) + caption + QStringLiteral("不是数字");
+            else if (const QString refusal = ui::numberRefusal(caption, *n.target); !refusal.isEmpty())
+                sheet.problems << rowText(r) + refusal.chopped(1);   // a barcode in 库存数量 would be stock
         }
 
         if (row.code.trimmed().isEmpty()) {

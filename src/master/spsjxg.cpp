@@ -11,6 +11,7 @@
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 
@@ -20,6 +21,7 @@ TspsjxgForm::TspsjxgForm(QWidget* parent) : QDialog(parent) {
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     CurrencyEdit1 = new ui::CurrencyEdit(this, 2);
+    ui::markNotNegative(CurrencyEdit1);
     CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
@@ -50,6 +52,8 @@ void TspsjxgForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
+    // a price list's price becomes a line's price: no use for a sign
+    if (!ui::checkNumber(CurrencyEdit1, QStringLiteral("售价"), price, ui::NumberSign::NotNegative)) return;
     db::Dataset& prices = korvexsDMForm().ADOQ_spsj;
     if (!prices.isOpen() || prices.isEmpty()) {
         reject();

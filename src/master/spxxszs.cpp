@@ -177,8 +177,10 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
     ui::EmptyEditDefault::install(Edit4, QStringLiteral("0"));
     addRow(QStringLiteral("库存下限："), Edit4);
     CurrencyEdit1 = named(new ui::CurrencyEdit(info), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     addRow(QStringLiteral("预设进价："), CurrencyEdit1);
     CurrencyEdit2 = named(new ui::CurrencyEdit(info), "CurrencyEdit2");
+    ui::markNotNegative(CurrencyEdit2);
     SpeedButton4 = button(info, "SpeedButton4", QStringLiteral("..."), QStringLiteral("设置商品售价"));
     addRow(QStringLiteral("预设售价："), CurrencyEdit2, SpeedButton4);
     Edit5 = named(new QLineEdit(info), "Edit5");
@@ -204,6 +206,7 @@ TspxxszsForm::TspxxszsForm(QWidget* parent) : QDialog(parent) {
     openingGrid->addWidget(new QLabel(QStringLiteral("期初库存："), GroupBox2), 1, 0, Qt::AlignRight);
     openingGrid->addWidget(Edit7, 1, 1);
     CurrencyEdit3 = named(new ui::CurrencyEdit(GroupBox2), "CurrencyEdit3");
+    ui::markNotNegative(CurrencyEdit3);
     openingGrid->addWidget(new QLabel(QStringLiteral("成本价："), GroupBox2), 2, 0, Qt::AlignRight);
     openingGrid->addWidget(CurrencyEdit3, 2, 1);
     ComboBox5 = named(new QComboBox(GroupBox2), "ComboBox5");

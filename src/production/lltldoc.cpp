@@ -8,6 +8,7 @@
 #include "data/workingtables.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "ui/numbercheck.h"
 
 QString RequisitionRemark(const QString& fromAsListed, const QString& toAsListed, const QString& remark) {
     return QStringLiteral("(\"") + fromAsListed + QStringLiteral("\"领入\"") + toAsListed + QStringLiteral("\") ") +
@@ -35,6 +36,8 @@ QString RequisitionLineRefusal(db::Connection& c, const std::vector<RequisitionL
         // or move the goods the other way
         if (!std::isfinite(l.quantity) || l.quantity <= 0)
             return QStringLiteral("第%1行商品的数量必须大于0，请核查！").arg(i + 1);
+        if (!ui::withinBound(l.quantity))
+            return QStringLiteral("第%1行商品的数量超出范围：数值的绝对值必须小于100000000000，请核查！").arg(i + 1);
     }
     return {};
 }

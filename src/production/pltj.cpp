@@ -12,10 +12,12 @@
 #include "data/korvexsDM.h"
 #include "data/money.h"
 #include "db/error.h"
+#include "purchasing/linedialog.h"
 #include "ui/enterastab.h"
 #include "ui/forms.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -57,6 +59,7 @@ TpltjForm::TpltjForm(QWidget* parent) : QDialog(parent) {
     Edit1->setText(QStringLiteral("1"));
     ui::NumericKeyFilter::install(Edit1);
     ui::EmptyEditDefault::install(Edit1, QStringLiteral("1"));
+    ui::markNotNegative(Edit1);
     auto* fields = new QGridLayout;
     ui::addFieldRow(fields, QStringLiteral("配料所在仓库："), ComboBox1);
     ui::addFieldRow(fields, QStringLiteral("配料数量："), Edit1);
@@ -108,13 +111,11 @@ void TpltjForm::BitBtn1Click() {
         return;
     }
     if (Edit1->text().trimmed().isEmpty()) Edit1->setText(QStringLiteral("1"));
-    const auto quantity = money::Decimal::parse(Edit1->text());
-    if (!quantity) {
-        ui::refuse(Edit1, QStringLiteral("“%1”不是有效的配料数量！").arg(Edit1->text()));
-        return;
-    }
+    // what one unit of the product takes from the warehouse: no sign of its own
+    const auto quantity = ReadLineQuantity(Edit1, QStringLiteral("配料数量"), ui::NumberSign::NotNegative);
+    if (!quantity) return;
     try {
-        writeLine(warehouse, quantity->toDouble());
+        writeLine(warehouse, *quantity);
     } catch (const db::Error& e) {
         ui::error(e.text());
         return;

@@ -62,6 +62,7 @@ TscjgxgspForm::TscjgxgspForm(QWidget* parent) : QDialog(parent) {
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), group);
     Edit1->setText(QStringLiteral("1"));
     ui::NumericKeyFilter::install(Edit1);
+    ui::markNotNegative(Edit1);
     auto* grid = new QGridLayout(group);
     const std::pair<const char*, QWidget*> rows[] = {
         {"商品编号：", Label11}, {"商品名称：", Label12}, {"规格型号：", Label13}, {"单    位：", Label14},
@@ -142,7 +143,9 @@ void TscjgxgspForm::Edit1Change() {
         return;
     }
     const auto q = quantityOf(Edit1->text());
-    if (!q) return;   // "." while typing ".5": the requirement waits for a number
+    // "." while typing ".5": the requirement waits for a number; one that 确定 refuses (negative, past
+    // the bound) shows no requirement
+    if (!q || *q < 0 || !ui::withinBound(*q)) return;
     ChangeNeedQuantity(needs_, *q);
     try {
         showNeeds();
@@ -152,12 +155,14 @@ void TscjgxgspForm::Edit1Change() {
 }
 
 void TscjgxgspForm::BitBtn1Click() {
-    const auto q = quantityOf(Edit1->text());
-    if (!q) {
-        ui::refuse(Edit1, QStringLiteral("“%1”不是有效的生产数量！").arg(Edit1->text()));
+    const auto q = ReadLineQuantity(Edit1, QStringLiteral("生产数量"), ui::NumberSign::NotNegative);
+    if (!q) return;
+    // an order line of nothing produces nothing, as no other document takes a line of 0
+    if (*q == 0) {
+        ui::refuse(Edit1, QStringLiteral("生产数量必须大于0！"));
+        Edit1->selectAll();
         return;
     }
-    if (!ui::checkNumber(Edit1, QStringLiteral("生产数量"), *q, ui::NumberSign::NotNegative)) return;
     if (FirstShortMaterial(needs_)) {
         ui::warn(kShort);
         return;

@@ -107,6 +107,7 @@ TcgjhForm::TcgjhForm(QWidget* parent) : QDialog(parent) {
     CurrencyEdit1 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit1");
     CurrencyEdit1->setReadOnly(true);
     CurrencyEdit2 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit2");
+    ui::markNotNegative(CurrencyEdit2);
     ComboBox2 = named(new QComboBox(t1), "ComboBox2");
     ComboBox2->setMinimumWidth(110);
     Edit2 = named(new QLineEdit(t1), "Edit2");

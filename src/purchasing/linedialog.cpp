@@ -42,6 +42,17 @@ std::optional<money::Decimal> parseDecimal(const QString& text) {
 
 }  // namespace
 
+std::optional<double> ReadLineQuantity(QLineEdit* field, const QString& caption, ui::NumberSign sign) {
+    const auto parsed = parseDecimal(field->text());
+    if (!parsed) {
+        ui::refuse(field, QStringLiteral("“%1”不是有效的%2！").arg(field->text(), caption));
+        return std::nullopt;
+    }
+    const double quantity = parsed->toDouble();
+    if (!ui::checkNumber(field, caption, quantity, sign)) return std::nullopt;
+    return quantity;
+}
+
 std::optional<LineProduct> ReadLineProduct(const QString& code) {
     auto& q = korvexsDMForm().ADOQ_spbhxx;
     q.close();
@@ -86,6 +97,8 @@ LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(
     Edit1 = ui::named(new QLineEdit(QStringLiteral("1"), TabSheet1), "Edit1");
     ui::NumericKeyFilter::install(Edit1);
     ui::EmptyEditDefault::install(Edit1, QStringLiteral("0"));
+    ui::markNotNegative(CurrencyEdit1);
+    if (setup_.quantitySign == ui::NumberSign::NotNegative) ui::markNotNegative(Edit1);
 
     auto* grid = new QGridLayout(TabSheet1);
     const std::pair<const char*, QWidget*> rows[] = {
@@ -98,6 +111,7 @@ LineDialog::LineDialog(const LineDialogSetup& setup, QWidget* parent) : QDialog(
         Edit2 = ui::named(new QLineEdit(QStringLiteral("1.00"), TabSheet1), "Edit2");
         ui::NumericKeyFilter::install(Edit2);
         ui::EmptyEditDefault::install(Edit2, QStringLiteral("0.00"));
+        ui::markNotNegative(Edit2);
         Label22 = valueLabel(TabSheet1, "Label22");
         Label23 = valueLabel(TabSheet1, "Label23");
         ui::addFieldRow(grid, QStringLiteral("打折率："), Edit2);
@@ -183,13 +197,9 @@ void LineDialog::ShowDisplayAmounts() {
 
 std::optional<LineDialog::Values> LineDialog::readValues() {
     Values v;
-    const auto quantity = parseDecimal(Edit1->text());
-    if (!quantity) {
-        ui::refuse(Edit1, QStringLiteral("“%1”不是有效的数量！").arg(Edit1->text()));
-        return std::nullopt;
-    }
-    v.quantity = quantity->toDouble();
-    if (!ui::checkNumber(Edit1, QStringLiteral("数量"), v.quantity, setup_.quantitySign)) return std::nullopt;
+    const auto quantity = ReadLineQuantity(Edit1, QStringLiteral("数量"), setup_.quantitySign);
+    if (!quantity) return std::nullopt;
+    v.quantity = *quantity;
     if (Edit2) {
         const auto rate = parseDecimal(Edit2->text());
         if (!rate) {
@@ -197,6 +207,12 @@ std::optional<LineDialog::Values> LineDialog::readValues() {
             return std::nullopt;
         }
         v.rate = rate->toDouble();
+        // a rate is a share of the price: "85" for 八五折 would charge 85 times it
+        if (v.rate < 0 || v.rate > 1) {
+            ui::refuse(Edit2, QStringLiteral("打折率必须在0到1之间（八五折为0.85）！"));
+            Edit2->selectAll();
+            return std::nullopt;
+        }
     }
     if (!CurrencyEdit1->read(&v.price)) {
         ui::refuse(CurrencyEdit1, QStringLiteral("“%1”不是有效的单价！").arg(CurrencyEdit1->text()));

@@ -33,6 +33,11 @@ struct LineProduct {
 };
 std::optional<LineProduct> ReadLineProduct(const QString& code);
 
+// The quantity typed in a line dialog's field (empty reads 0) held to ui::checkNumber under `caption`;
+// nothing, with the operator told and the focus back in the field, for a text that is no number
+// ("." or "1.2.3", which the key filter lets through) or a number past the rules.
+std::optional<double> ReadLineQuantity(QLineEdit* field, const QString& caption, ui::NumberSign sign);
+
 // What sets one line dialog apart from another: its captions, whether it takes a discount rate, and
 // the history it shows for a new line.
 struct LineDialogSetup {

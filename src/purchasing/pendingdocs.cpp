@@ -144,6 +144,7 @@ PendingAuditDialog::PendingAuditDialog(PendingAuditSetup setup, QWidget* parent)
     Label18 = valueLabel(GroupBox1, "Label18");
     Label19 = valueLabel(GroupBox1, "Label19");
     CurrencyEdit1 = ui::named(new ui::CurrencyEdit(GroupBox1, 2), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     auto* grid = new QGridLayout(GroupBox1);
     const std::pair<QString, QWidget*> rows[] = {
         {QStringLiteral("单据编号："), Label11}, {setup_.partyCaption, Label12},

@@ -94,6 +94,7 @@ ReturnWindow::ReturnWindow(const ReturnSetup& setup, QWidget* parent) : QDialog(
     CurrencyEdit1 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit1");
     CurrencyEdit1->setReadOnly(true);
     CurrencyEdit2 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit2");
+    ui::markNotNegative(CurrencyEdit2);
     Edit2 = named(new QLineEdit(t1), "Edit2");
     BitBtn3 = button(t1, "BitBtn3", QStringLiteral("保存"));
     BitBtn4 = button(t1, "BitBtn4", QStringLiteral("退出"));

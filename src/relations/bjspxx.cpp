@@ -33,6 +33,7 @@ TbjspxxForm::TbjspxxForm(QWidget* parent) : QDialog(parent) {
     for (QLabel* l : {Label5, Label6, Label7, Label8}) l->setMinimumWidth(200);
     Label9 = named(new QLabel(group), "Label9");
     CurrencyEdit1 = named(new ui::CurrencyEdit(group, 3), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this, ui::kNoAutoDefault);
     BitBtn2 = ui::namedButton(QStringLiteral("退出"), QStringLiteral("BitBtn2"), this, ui::kNoAutoDefault);
 

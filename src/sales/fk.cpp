@@ -11,6 +11,7 @@
 #include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -76,6 +77,8 @@ void TfkForm::BitBtn1Click() {
         ui::refuse(CurrencyEdit2, QStringLiteral("付款金额“%1”不正确！").arg(CurrencyEdit2->text()));
         return;
     }
+    // printed on the receipt with its change, which past the bound would be rounded
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("付款金额"), tendered)) return;
     if (MoneySub(tendered, CurrencyEdit1->value()) < 0) {
         ui::refuse(CurrencyEdit2, QStringLiteral("付款金额不能小于应付金额！"));
         CurrencyEdit2->selectAll();

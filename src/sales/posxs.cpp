@@ -257,6 +257,11 @@ void TposxsForm::Edit2Enter() {
     l.amount = LineAmount(l.price, q);
     l.productCode = code;
     product.close();
+    if (!ui::withinBound(l.amount)) {
+        ui::refuse(Edit3, QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
+        Edit3->selectAll();
+        return;
+    }
     try {
         AppendWorkingLine(dm.mainADOC, WorkingTable::SaleLines, l);
     } catch (const db::Error& e) {

@@ -32,6 +32,7 @@ QString SaveSaleOfGoodsOut(db::Connection& c, SaleEntry e, std::vector<TradeLine
     TradeHeader h = SaleHeader(e);
     const QDate date = QDate::fromString(h.date, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) throw db::Error(QStringLiteral("销售日期“%1”不正确！").arg(h.date));
+    RequireWithinBound(h, lines);
     db::Transaction t(c);
     if (h.number.trimmed().isEmpty()) h.number = ReserveDocumentNumber(c, DocumentFamily::Sale, date);
     for (auto& l : lines) {

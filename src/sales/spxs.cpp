@@ -35,6 +35,7 @@
 #include "ui/exitguard.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -92,6 +93,7 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     CurrencyEdit1 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit1");
     CurrencyEdit1->setReadOnly(true);
     CurrencyEdit2 = named(new ui::CurrencyEdit(t1, 2), "CurrencyEdit2");
+    ui::markNotNegative(CurrencyEdit2);
     ComboBox2 = named(new QComboBox(t1), "ComboBox2");
     ComboBox2->setMinimumWidth(110);
     Edit2 = named(new QLineEdit(t1), "Edit2");
@@ -355,9 +357,12 @@ bool TspxsForm::SaveSale(bool refreshPending) {
             return false;
         }
     }
+    // Lines each within bounds can still add up past them.
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("应收金额"), CurrencyEdit1->value())) return false;
     double received = 0;
     if (!CurrencyEdit2->read(&received))
         return ui::refuse(CurrencyEdit2, QStringLiteral("实收金额“%1”不正确！").arg(CurrencyEdit2->text()));
+    if (!ui::checkNumber(CurrencyEdit2, QStringLiteral("实收金额"), received, ui::NumberSign::NotNegative)) return false;
     const double due = CurrencyEdit1->value();
 
     const int state = dialogs::askDocumentState();

@@ -10,7 +10,7 @@ lineimport::Mode SaleImportMode() {
     Mode m;
     m.table = WorkingTable::SaleLines;
     m.columns = {Code("商品编号"), Text("商品名称"), Text("单位"),   Text("规格型号"), Text("颜色"),
-                 Number("单价"),   Number("折扣率"), Number("数量"), Amount("总金额")};
+                 Number("单价"),   Rate("折扣率"),   Number("数量"), Amount("总金额")};
     m.linesAppended = [] {
         auto& lines = korvexsDMForm().ADODS_tmpxsd;
         if (lines.isOpen()) lines.refresh();

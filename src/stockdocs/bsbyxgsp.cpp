@@ -17,6 +17,7 @@
 #include "ui/exitguard.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/typingfocus.h"
@@ -54,6 +55,7 @@ TbsbyxgspForm::TbsbyxgspForm(QWidget* parent) : QDialog(parent) {
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this);
     ui::NumericKeyFilter::install(Edit1);
     ui::EmptyEditDefault::install(Edit1, QStringLiteral("0"));
+    ui::markNotNegative(Edit1);
     Edit2 = ui::namedLineEdit(QStringLiteral("Edit2"), this);
     auto* fields = new QGridLayout;
     ui::addFieldRow(fields, QStringLiteral("数    量："), Edit1);
@@ -94,16 +96,11 @@ void TbsbyxgspForm::Fill(const LineProduct& p, const QString& stockText, const Q
 }
 
 void TbsbyxgspForm::BitBtn1Click() {
-    QString text = Edit1->text().trimmed();
-    if (text.isEmpty()) text = QStringLiteral("0");
-    const auto quantity = money::Decimal::parse(text);
-    if (!quantity || !std::isfinite(quantity->toDouble())) {
-        ui::error(QStringLiteral("“%1”不是有效的数量！").arg(Edit1->text()));
-        Edit1->setFocus();
-        return;
-    }
+    // the document's kind says loss or overflow; the quantity has no sign of its own
+    const auto quantity = ReadLineQuantity(Edit1, QStringLiteral("数量"), ui::NumberSign::NotNegative);
+    if (!quantity) return;
     try {
-        writeLine(quantity->toDouble(), Edit2->text().trimmed());
+        writeLine(*quantity, Edit2->text().trimmed());
     } catch (const db::Error& e) {
         ui::error(e.text());
         return;

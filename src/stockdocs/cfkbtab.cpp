@@ -134,6 +134,7 @@ SplitBundleTab::SplitBundleTab(const SplitBundleSetup& setup, QWidget* parent) :
     name(Code, 3);
     Choose = ui::namedButton(QStringLiteral("..."), n[4], this, ui::kNoAutoDefault);
     Quantity = ui::namedLineEdit(n[5], this);
+    ui::markNotNegative(Quantity);
     ui::NumericKeyFilter::install(Quantity);
     NameLabel = valueLabel(this);
     ModelLabel = valueLabel(this);

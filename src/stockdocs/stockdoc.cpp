@@ -7,6 +7,7 @@
 #include "data/posting.h"
 #include "db/error.h"
 #include "db/statement.h"
+#include "ui/numbercheck.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ void requireText(const QString& value, const QString& what) {
 void requireQuantity(const StockLine& l) {
     if (!std::isfinite(l.quantity) || !std::isfinite(l.price) || !std::isfinite(l.amount))
         throw db::Error(QStringLiteral("商品“%1”的数量或金额不是有效的数字，单据不能保存！").arg(l.code));
+    // whatever path brought the line: past the bound the stock beside it is lost to rounding
+    if (!ui::withinBound(l.quantity) || !ui::withinBound(l.price) || !ui::withinBound(l.amount))
+        throw db::Error(QStringLiteral("商品“%1”的数量或金额超出范围：数值的绝对值必须小于100000000000，单据不能保存！").arg(l.code));
 }
 
 // The product's 成本价, or throws naming the code: a stock row or line for a product that is gone would

@@ -16,6 +16,7 @@
 #include "ui/forms.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -27,6 +28,7 @@ TjthckxgspForm::TjthckxgspForm(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     Label9 = ui::named(new QLabel(this), "Label9");
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this);
+    ui::markNotNegative(Edit1);
     ui::NumericKeyFilter::install(Edit1);
     ui::EmptyEditDefault::install(Edit1, QStringLiteral("0"));
     auto* group = new QGroupBox(QStringLiteral("商品信息"), this);

@@ -22,6 +22,7 @@
 #include "ui/forms.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -62,6 +63,7 @@ ReferencePicker::ReferencePicker(const ReferencePickerSetup& setup, QWidget* par
     Edit3 = ui::namedLineEdit(QStringLiteral("Edit3"), group);
     for (QLineEdit* e : {Edit2, Edit3}) {
         ui::NumericKeyFilter::install(e);
+        ui::markNotNegative(e);
         ui::EmptyEditDefault::install(e, QStringLiteral("0"));
     }
     BitBtn1 = ui::namedButton(QStringLiteral("查询"), QStringLiteral("BitBtn1"), group, ui::kNoAutoDefault);

@@ -16,6 +16,7 @@
 #include "ui/exitguard.h"
 #include "ui/keyfilters.h"
 #include "ui/layouthelpers.h"
+#include "ui/numbercheck.h"
 #include "ui/seams.h"
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
@@ -39,6 +40,7 @@ TkcbjxgspForm::TkcbjxgspForm(QWidget* parent) : QDialog(parent) {
         grid->addWidget(*values[i], i / 2, (i % 2) * 2 + 1);
     }
     Edit1 = ui::namedLineEdit(QStringLiteral("Edit1"), this);
+    ui::markNotNegative(Edit1);
     ui::NumericKeyFilter::install(Edit1);
     ui::EmptyEditDefault::install(Edit1, QStringLiteral("0"));
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);

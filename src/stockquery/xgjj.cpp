@@ -44,6 +44,7 @@ TxgjjForm::TxgjjForm(QWidget* parent) : QDialog(parent) {
     Label10 = ui::named(new QLabel(this), "Label10");
     Label11 = ui::named(new QLabel(this), "Label11");
     CurrencyEdit1 = ui::named(new ui::CurrencyEdit(this, 3), "CurrencyEdit1");
+    ui::markNotNegative(CurrencyEdit1);
     CurrencyEdit1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     BitBtn1 = ui::namedButton(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::namedButton(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);

@@ -30,6 +30,7 @@ public:
     };
     CharacterKeyFilter(QWidget* field, Rule rule);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    Rule rule() const { return rule_; }
     // Whether the rule lets this typed character through.
     static bool allows(Rule rule, QChar c);
     // The characters of `text` the rule lets through, in order.

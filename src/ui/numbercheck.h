@@ -12,6 +12,17 @@ inline constexpr double kLargestNumber = 1e11;
 
 enum class NumberSign { Any, NotNegative };
 
+// Whether a number is finite and below kLargestNumber in size.
+bool withinBound(double value);
+
+// Why `value` may not be taken, naming `caption` ("数量超出范围：…"), or empty when it may.
+QString numberRefusal(const QString& caption, double value, NumberSign sign = NumberSign::Any);
+
+// Marks a number field whose sign has no use (its window refuses a negative there), so that the test over
+// every window feeds it -1 as well as a number past the bound.
+void markNotNegative(QWidget* field);
+bool markedNotNegative(const QWidget* field);
+
 // Whether a number read from `field` may be taken: within kLargestNumber and, for NotNegative, not below
 // zero. On a refusal the operator is told, naming `caption`, and the focus goes back into the field with
 // its text selected; the caller writes nothing.

@@ -56,7 +56,7 @@ lineimport::Mode saleMode(Caller& caller) {
     Mode m;
     m.table = WorkingTable::SaleLines;
     m.columns = {Code("商品编号"), Text("商品名称"), Text("单位"), Text("规格型号"), Text("颜色"),
-                 Number("单价"),   Number("折扣率"), Number("数量"), Amount("总金额")};
+                 Number("单价"),   Rate("折扣率"),   Number("数量"), Amount("总金额")};
     m.linesAppended = [&caller] { ++caller.refreshed; };
     m.handBack = [&caller](double total) {
         ++caller.handedBack;
@@ -130,13 +130,13 @@ const QList<ModeCase>& modeCases() {
     static const QList<ModeCase> cases = {
         // The starting totals are ones where plain double sums miss the exact decimal total by a bit.
         {"receipt", 1, "receipt.xls", "临时单据", 3, 100.1,
-         {{"4", "螺丝", "个", "M6", "银色", "3", "10", "31.5", "P1"},
-          {"5", "垫片", "片", "", "", "2.5", "4", "10.01", "456"},
+         {{"4", "螺丝", "个", "M6", "银色", "3", "10.5", "31.5", "P1"},
+          {"5", "垫片", "片", "", "", "2.5", "4.004", "10.01", "456"},
           {"6", "  前后有空格  ", "箱", "", "", "0", "5", "0", "0012"}},
          141.61},
         {"sale", 2, "sale.xls", "临时销售单", 2, 60.1,
          {{"3", "螺丝", "个", "M6", "银色", "4", "0.85", "10", "34", "P1"},
-          {"4", "螺母", "只", "", "", "2.5", "1", "2", "5.05", "P2"}},
+          {"4", "螺母", "只", "", "", "2.525", "1", "2", "5.05", "P2"}},
          99.15},
         {"stock", 3, "stock.xls", "临时借货单", 0, std::nullopt,
          {{"1", "螺丝", "个", "M6", "银色", "7", "P1"}, {"2", "数字编号", "片", "", "", "2.5", "12"}},
@@ -221,7 +221,13 @@ TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
         {"empty product code", fixture("emptycode.xls"),
          "导入文件中有以下错误，没有导入任何数据：\n第4行A列：商品编号为空", ui::Icon::Error},
         {"amounts past any sum", fixture("overflow.xls"),
-         "导入文件中有以下错误，没有导入任何数据：\n金额合计超出了可以计算的范围", ui::Icon::Error},
+         "导入文件中有以下错误，没有导入任何数据：\n金额合计超出范围：数值的绝对值必须小于100000000000", ui::Icon::Error},
+        {"numbers past the bound, negative or not adding up", fixture("pastbound.xls"),
+         "导入文件中有以下错误，没有导入任何数据：\n"
+         "第2行G列：数量“6901234567890123”超出范围：数值的绝对值必须小于100000000000\n"
+         "第3行F列：单价“-2”不能为负数\n第3行H列：总金额“-2”不能为负数\n"
+         "第4行H列：总金额“400”不等于单价×数量（360）",
+         ui::Icon::Error},
         {"damaged file", fixture("damaged.xls"), "工作簿已损坏，无法读取：", ui::Icon::Error},
         {"not a workbook", fixture("notaworkbook.xls"), "不是Excel工作簿（.xls）：", ui::Icon::Error},
         {"wrong path", missing, "文件不存在：" + missing, ui::Icon::Error},
@@ -255,6 +261,18 @@ TEST_F(LineImportTest, AFaultySheetOrFileAppendsNothingAndKeepsTheWindowOpen) {
         EXPECT_DOUBLE_EQ(receipt.CurrencyEdit2->value(), 40);
         EXPECT_FALSE(forms::exists<TysgcForm>() && forms::get<TysgcForm>().isVisible());
     }
+}
+
+TEST_F(LineImportTest, ASaleSheetWithARateOutsideZeroToOneOrAnAmountOffItsDiscountIsRefusedWhole) {
+    addWorkingLines("临时销售单", 1);
+    ui.expectMessage("导入文件中有以下错误，没有导入任何数据：\n"
+                     "第2行G列：折扣率“85”必须在0到1之间（八五折为0.85）\n"
+                     "第3行I列：总金额“17.5”不等于单价×折扣率×数量（14.88）")
+        .icon(ui::Icon::Error);
+    EXPECT_FALSE(runImport(2, 2, 30, fixture("salerate.xls")));
+    ui.verify();
+    EXPECT_EQ(tableRows(conn(), "临时销售单").size(), 1);
+    EXPECT_EQ(saleCaller.handedBack, 0);
 }
 
 TEST_F(LineImportTest, ALineTheDatabaseRefusesTakesTheLinesBeforeItBackOut) {

@@ -218,10 +218,18 @@ TEST_F(StockPickerTest, CurrentStockIsTheWarehousesWhenAddingAndTheTotalWhenChan
     EXPECT_EQ(shown, (QStringList{"-1.5|1|螺母|厂家", "8|1|螺母|厂家"}));
 }
 
-TEST_F(StockPickerTest, AQuantityThatIsNoNumberIsRefusedBeforeAnyRowChanges) {
-    for (const QString typed : {".", "1.2.3", ".."}) {
+TEST_F(StockPickerTest, AQuantityThatIsNoNumberPastTheBoundOrNegativeIsRefusedBeforeAnyRowChanges) {
+    const std::pair<QString, QString> cases[] = {
+        {".", "“.”不是有效的数量！"},
+        {"1.2.3", "“1.2.3”不是有效的数量！"},
+        {"..", "“..”不是有效的数量！"},
+        {"99999999999999999999", "数量超出范围：数值的绝对值必须小于100000000000！"},
+        {"100000000000", "数量超出范围：数值的绝对值必须小于100000000000！"},
+        {"-1", "数量不能为负数！"},
+    };
+    for (const auto& [typed, message] : cases) {
         SCOPED_TRACE(typed.toStdString());
-        ui.expectMessage("“" + typed + "”不是有效的数量！").icon(ui::Icon::Error);
+        ui.expectMessage(message).icon(ui::Icon::Error);
         bool dialogOpen = false;
         warehouse.setCurrentText("主仓库");
         ui.onModal<TkhjhzjspForm>([&](TkhjhzjspForm& p) {

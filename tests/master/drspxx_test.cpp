@@ -147,7 +147,8 @@ TEST_F(ImportTest, EveryWrongRowIsReportedWithItsRowAndNothingIsImported) {
 
     const QString text = ui.messages().back().text;
     for (const char* line : {"第3行：商品编号为空", "第5行：商品编号“AB-7”与第4行重复", "第6行：商品编号“EXIST-1”已经存在",
-                             "第7行：商品类型“成品X”", "第8行：库存数量“十个”不是数字", "第9行：预设售价“贵”不是数字"})
+                             "第7行：商品类型“成品X”", "第8行：库存数量“十个”不是数字", "第9行：预设售价“贵”不是数字",
+                             "第10行：库存数量“6901234567890123”超出范围：数值的绝对值必须小于100000000000"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("第2行")) << text.toStdString();
     EXPECT_FALSE(text.contains("第4行：")) << text.toStdString();

@@ -201,6 +201,7 @@ TEST_F(ScjgTest, ChangingAndDeletingWorkingLines) {
 TEST_F(ScjgTest, LineDialogRefusesShortMaterialsAndBadQuantities) {
     ui.expectMessage(kShort).icon(ui::Icon::Warning);
     ui.expectMessageContaining("不是有效的生产数量").icon(ui::Icon::Error);
+    ui.expectMessage("生产数量必须大于0！").icon(ui::Icon::Error);
     ui.onModal<TscjgxgspForm>([this](TscjgxgspForm& d) {
         EXPECT_EQ(d.windowTitle(), "（书架）的产品添加");
         d.Edit1->setText("5");   // A needs 10 of 10, B 2.5 of 2
@@ -216,6 +217,9 @@ TEST_F(ScjgTest, LineDialogRefusesShortMaterialsAndBadQuantities) {
         EXPECT_EQ(d.Edit1->text(), "1");
         d.Edit1->setText(".");
         d.BitBtn1->click();   // refused: no number
+        d.Edit1->setText("0");
+        d.BitBtn1->click();   // refused: an order line of nothing
+        EXPECT_TRUE(d.isVisible());
         d.Edit1->setText("4");
         d.BitBtn1->click();
         EXPECT_EQ(count("select count(*) from [临时新增生产单]"), 1);

@@ -20,8 +20,8 @@ namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(KORVEXS_SOURCE_DIR) + "/tests/app/fixtures/" + name; }
 
-// The receipt's "数据导入" with the sheet tests/app/fixtures/receipt.xls: P1 (31.5, not 3 × 10), 456 held as
-// a number (10.01), 0012 with no price or amount.
+// The receipt's "数据导入" with the sheet tests/app/fixtures/receipt.xls: P1 3 × 10.5 = 31.5, 456 held as
+// a number (2.5 × 4.004 = 10.01), 0012 with no price or amount.
 class ReceiptImportTest : public SchemaDbTest {
 protected:
     void SetUp() override {
@@ -89,7 +89,7 @@ TEST_F(ReceiptImportTest, AReceiptOfImportedLinesSavesTheSheetsOwnAmounts) {
     EXPECT_EQ(conn().scalar("select group_concat([商品编号]||':'||[单价]||'x'||[数量]||'='||[总金额], ' ') from "
                             "(select * from [单据明细] order by 1)")
                   .toString(),
-              "P1:3.0x10.0=31.5 456:2.5x4.0=10.01 0012:0.0x5.0=0.0");
+              "P1:3.0x10.5=31.5 456:2.5x4.004=10.01 0012:0.0x5.0=0.0");
 }
 
 }  // namespace

@@ -193,6 +193,10 @@ TEST_F(RetailTest, AnUnknownCodeOrAQuantityThatIsNoNumberBeginsNoLine) {
         {"P1", "-", "“-”不是有效的数量！"},
         {"P1", ".", "“.”不是有效的数量！"},
         {"P1", "1.2.3", "“1.2.3”不是有效的数量！"},
+        // within the bound, but 40 times it is not: refused as the line dialog refuses it, at the first Enter
+        {"P1", "99999999999", "单价与数量的乘积过大，无法计算金额！"},
+        {"P1", "99999999999", "单价与数量的乘积过大，无法计算金额！"},   // and again at the second Enter
+        {"P1", "100000000000", "数量超出范围：数值的绝对值必须小于100000000000！"},
     };
     withRetail([&](TposxsForm& w) {
         scan(w, "P3");
@@ -209,7 +213,7 @@ TEST_F(RetailTest, AnUnknownCodeOrAQuantityThatIsNoNumberBeginsNoLine) {
         w.Edit2->clear();
         scan(w, "   ");                      // blanks only: nothing at all
         EXPECT_EQ(workingLines().size(), 1u);
-        EXPECT_EQ(ui.texts().size(), 4);
+        EXPECT_EQ(ui.texts().size(), 7);
         w.close();
     });
 }

@@ -155,6 +155,10 @@ TEST_F(SalesTest, EachRefusalOfTheSaveWritesNothing) {
         {"product deleted after entry",
          [this](TspxsForm&) { conn().exec("delete from [商品信息] where [商品编号]='P2'"); },
          "该行商品编号不正确，请核查！", ui::Icon::Warning},
+        {"negative amount received", [](TspxsForm& w) { w.CurrencyEdit2->setText("-5"); }, "实收金额不能为负数！",
+         ui::Icon::Error},
+        {"amount received past the bound", [](TspxsForm& w) { w.CurrencyEdit2->setText("100000000000000"); },
+         "实收金额超出范围：数值的绝对值必须小于100000000000！", ui::Icon::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +177,22 @@ TEST_F(SalesTest, EachRefusalOfTheSaveWritesNothing) {
         conn().exec("delete from [商品信息] where [商品编号]='P2'");
         addProduct("P2", "螺母", 25, 0);
     }
+}
+
+// Two lines each within the bound can add up past it.
+TEST_F(SalesTest, LinesAddingUpPastTheBoundAreRefused) {
+    scriptTwoLines();
+    ui.expectMessage("应收金额超出范围：数值的绝对值必须小于100000000000！").icon(ui::Icon::Error);
+    withSale([this](TspxsForm& w) {
+        w.Edit1->setText("甲客户");
+        enterLines(w);
+        conn().exec("update [临时销售单] set [单价]=60000000000,[折扣率]=1,[数量]=1,[总金额]=60000000000");
+        korvexsDMForm().ADODS_tmpxsd.refresh();
+        w.LinesChanged(120000000000 - w.CurrencyEdit1->value());
+        w.BitBtn3->click();
+    });
+    ui.verify();
+    expectNothingWritten();
 }
 
 TEST_F(SalesTest, ASaleWithoutLinesOrAHandlerIsRefused) {

@@ -118,6 +118,30 @@ TEST_F(SalesTest, AQuantityOrRateThatIsNoNumberChangesNeitherLineNorTotal) {
     });
 }
 
+// "85" typed for 八五折 would charge 85 times the price: a rate is from 0 to 1.
+TEST_F(SalesTest, ARateOutsideZeroToOneIsRefusedAndChangesNeitherLineNorTotal) {
+    addWorkingLine(1, "P1", 3.5, 1, 5, 17.5);
+    ui.onModal<TspxsxgspForm>([](TspxsxgspForm& d) {
+        for (const char* rate : {"85", "1.5", "-0.1"}) {
+            d.Edit2->setText(rate);
+            d.BitBtn1->click();
+            EXPECT_TRUE(d.isVisible()) << rate;
+            EXPECT_EQ(d.Edit2->selectedText(), d.Edit2->text()) << rate;
+        }
+        d.BitBtn2->click();
+    });
+    for (int i = 0; i < 3; ++i) ui.expectMessage("打折率必须在0到1之间（八五折为0.85）！").icon(ui::Icon::Error);
+    withSale([this](TspxsForm& w) {
+        addWorkingLine(1, "P1", 3.5, 1, 5, 17.5);
+        korvexsDMForm().ADODS_tmpxsd.refresh();
+        w.LinesChanged(17.5);
+        w.SpeedButton8->click();
+        EXPECT_EQ(korvexsDMForm().ADODS_tmpxsd.field("总金额").toDouble(), 17.5);
+        EXPECT_EQ(w.CurrencyEdit1->value(), 17.5);
+    });
+    ui.verify();
+}
+
 TEST_F(SalesTest, AnEmptiedRateBecomesZeroAndGivesALineOfZero) {
     scriptAddItems({{"P1", "2", "", ""}});
     ui.onModal<TspxsxgspForm>([](TspxsxgspForm& d) {

@@ -5,8 +5,7 @@ namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(KORVEXS_SOURCE_DIR) + "/tests/app/fixtures/" + name; }
 
-// The sales window's "数据导入" with tests/app/fixtures/sale.xls: P1 4 × 10 at 0.85 = 34, P2 2.5 × 2 = 5.05
-// as the sheet states it.
+// The sales window's "数据导入" with tests/app/fixtures/sale.xls: P1 4 × 10 at 0.85 = 34, P2 2.525 × 2 = 5.05.
 TEST_F(SalesTest, ImportedLinesFollowTheWorkingLinesAndRaiseTheAmountDue) {
     scriptAddItems({{"P3", "2", "", ""}});   // one line of 10 before the import
     ui.onModal<TsjdrForm>([](TsjdrForm& f) {
