@@ -9,10 +9,8 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,7 +19,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <climits>
@@ -32,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -41,10 +39,10 @@
 #include "app/commands.h"
 #include "app/openers.h"
 #include "app/session.h"
-#include "harness/partyrows.h"
 #include "harness/productrows.h"
 #include "harness/realevents.h"
 #include "harness/schemadb.h"
+#include "harness/windowwalk.h"
 #include "ui/datagrid.h"
 #include "ui/enterastab.h"
 #include "ui/exitguard.h"
@@ -68,11 +66,8 @@
 // The list grids of a window holding a basket are double-clicked as well, so its line dialogs are met.
 namespace {
 
-// Commands left out: 退出系统 ends the program (it disconnects the database and writes the exit backup).
-const QStringList& leftOut() {
-    static const QStringList l = {cmd::kExit};
-    return l;
-}
+namespace ww = windowwalk;
+using ww::s;
 
 // Summary tables, not books: the accounts, statistics and statements windows empty and refill them from the
 // books each time they show them, so their rows follow the parties on file, not the operator's presses.
@@ -86,8 +81,6 @@ const QStringList& recomputedSummaries() {
 constexpr int kDeepestNest = 4;                         // the command's window and three dialogs above it
 constexpr auto kLongestCommand = std::chrono::seconds(20);
 constexpr int kMostRounds = 40;                         // a button that closes the window starts a new round
-
-std::string s(const QString& t) { return t.toStdString(); }
 
 // Ends the test program, naming the step in progress, when one command does not come back in time: a
 // button that never returns cannot be stopped from the thread it blocks.
@@ -166,38 +159,10 @@ struct Step {
     ~Step() { watchdog().pop(); }
 };
 
-QString plain(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char('&'));
-    return t.trimmed();
-}
+using ww::describe;
 
-QString describe(QObject* o) {
-    QString text;
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) text = plain(b->text());
-    if (auto* a = qobject_cast<QAction*>(o)) text = plain(a->text());
-    if (text.isEmpty())
-        if (auto* b = qobject_cast<QAbstractButton*>(o)) text = plain(b->toolTip());
-    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(o->metaObject()->className()), o->objectName(), text);
-}
-
-bool isExit(QObject* o) {
-    QString text;
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) text = plain(b->text());
-    if (auto* a = qobject_cast<QAction*>(o)) text = plain(a->text());
-    return text == QStringLiteral("退出") || text == QStringLiteral("关闭") || text == QStringLiteral("返回");
-}
-
-// The cautious answer: OK where it is the only button, otherwise cancel or no.
-ui::Answer cautious(ui::Buttons b) {
-    switch (b) {
-    case ui::Buttons::Ok: return ui::Answer::Ok;
-    case ui::Buttons::OkCancel: return ui::Answer::Cancel;
-    case ui::Buttons::YesNo: return ui::Answer::No;
-    case ui::Buttons::YesNoCancel: return ui::Answer::Cancel;
-    }
-    return ui::Answer::Cancel;
-}
+// The exit is known by its own caption, not its tool tip.
+bool isExit(QObject* o) { return ww::isExit(ww::captionOf(o)); }
 
 // Dialogs above the command's window are closed by their close box; a developer hunting faults can have that
 // many levels above it pressed through as well (EVERYWINDOW_NESTED=1).
@@ -207,34 +172,24 @@ int nestedProbes() {
 }
 
 // The operator who presses everything once.
-class Prober : public ui::Ui {
+class Prober : public ww::NoFiles {
 public:
     // `open` shows the window (runs the command); `name` names it in failures.
     Prober(QString name, std::function<void()> open, int nested = nestedProbes())
-        : command_(std::move(name)), open_(std::move(open)), nested_(nested) {
-        previous_ = ui::installedUi();
-        ui::install(std::shared_ptr<ui::Ui>(this, [](ui::Ui*) {}));
-        ui::setCaughtObserver([this](const QString& text) {
-            ADD_FAILURE() << "exception out of a handler at " << watchdog().where() << ": " << s(text);
-        });
-    }
-    ~Prober() override {
-        ui::setCaughtObserver({});
-        ui::install(previous_);
-    }
+        : command_(std::move(name)), open_(std::move(open)), nested_(nested) {}
 
     // Runs the command in rounds until every control was pressed once.
     void run() {
         for (int round = 0; round < kMostRounds; ++round) {
             closedEarly_ = false;
-            const QSet<QWidget*> before = shownWindows();
+            const QSet<QWidget*> before = ww::shownWindows();
             {
                 Step st("round " + std::to_string(round + 1));
                 pressing(QStringLiteral("command"), [&] {
                     open_();
                 });
                 // windows the command showed without a modal loop
-                for (QWidget* w : shownWindows() - before) {
+                for (QWidget* w : ww::shownWindows() - before) {
                     if (!probing_) {
                         probing_ = true;
                         probe(w);
@@ -253,7 +208,7 @@ public:
         messages_.push_back(m.text);
         if (qEnvironmentVariableIsSet("EVERYWINDOW_TRACE"))
             std::fprintf(stderr, "MESSAGE %d %s: %s\n", int(m.icon), watchdog().where().c_str(), s(m.text).c_str());
-        return cautious(m.buttons);
+        return ww::cautious(m.buttons);
     }
 
     int modal(QDialog* dialog) override {
@@ -306,20 +261,9 @@ public:
         return result;
     }
 
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString folder(const QString&, const QString&) override { return {}; }
-
 private:
-    static QSet<QWidget*> shownWindows() {
-        QSet<QWidget*> set;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu*>(w)) set.insert(w);
-        return set;
-    }
-
     static void closeWindowsSince(const QSet<QWidget*>& before) {
-        for (QWidget* w : shownWindows() - before) w->hide();
+        for (QWidget* w : ww::shownWindows() - before) w->hide();
     }
 
     // Runs one press; an exception that escapes it (a connect outside the slot guard) fails the test.
@@ -346,31 +290,6 @@ private:
         }
     }
 
-    // Buttons of the window in tab order, then any outside the chain.
-    static std::vector<QAbstractButton*> buttonsOf(QWidget* window) {
-        std::vector<QAbstractButton*> list;
-        QSet<QAbstractButton*> seen;
-        auto take = [&](QWidget* w) {
-            auto* b = qobject_cast<QAbstractButton*>(w);
-            if (!b || seen.contains(b)) return;
-            if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)) return;
-            if (b->window() != window) return;
-            seen.insert(b);
-            list.push_back(b);
-        };
-        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) take(w);
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) take(b);
-        return list;
-    }
-
-    static bool pressable(QAbstractButton* b, QWidget* window) {
-        if (!b->isEnabled() || !b->isVisibleTo(window)) return false;
-        if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) return false;    // its actions are pressed
-        if (auto* t = qobject_cast<QToolButton*>(b); t && t->menu()) return false;
-        if (b->objectName().startsWith(QLatin1String("qt_"))) return false;             // Qt's own (scroll arrows)
-        return true;
-    }
-
     static QString keyOf(QObject* o, int index) {
         QWidget* w = qobject_cast<QWidget*>(o);
         if (!w) w = qobject_cast<QWidget*>(o->parent());
@@ -383,14 +302,12 @@ private:
         QPointer<QWidget> w(window);
         auto alive = [&] { return w && w->isVisible(); };
         if (holdsTypedWork(window)) chooseFirstOfEmptyChoices(window);
-        std::vector<std::pair<QPointer<QTabWidget>, int>> visits{{nullptr, -1}};
-        for (QTabWidget* t : window->findChildren<QTabWidget*>())
-            for (int i = 0; i < t->count(); ++i) visits.emplace_back(t, i);
-        for (auto& [tabs, index] : visits) {
+        for (const ww::TabPage& page : ww::tabPages(window)) {
             if (!alive()) break;
-            if (index >= 0) {
-                if (!tabs || !tabs->isVisibleTo(window) || !tabs->isTabEnabled(index)) continue;
-                pressing(QStringLiteral("tab \"%1\"").arg(tabs->tabText(index)), [&] { tabs->setCurrentIndex(index); });
+            if (!page.reachable(window)) continue;
+            if (page.index >= 0) {
+                pressing(QStringLiteral("tab \"%1\"").arg(page.tabs->tabText(page.index)),
+                         [&] { page.tabs->setCurrentIndex(page.index); });
                 if (!alive()) break;
             }
             pressButtons(w);
@@ -411,7 +328,7 @@ private:
         pressing(QStringLiteral("exit (close box)"), [&] { realevents::pressCloseBox(*w); });
         if (alive() && questions() == asked) ADD_FAILURE() << "the close box left it open at " << watchdog().where();
         if (alive())
-            for (QAbstractButton* b : buttonsOf(w))
+            for (QAbstractButton* b : ww::buttonsOf(w))
                 if (isExit(b) && b->isEnabled()) {
                     pressing(QStringLiteral("exit ") + describe(b), [&] { b->click(); });
                     break;
@@ -420,11 +337,11 @@ private:
     }
 
     void pressButtons(const QPointer<QWidget>& w) {
-        const std::vector<QAbstractButton*> list = buttonsOf(w);
+        const std::vector<QAbstractButton*> list = ww::buttonsOf(w);
         for (size_t i = 0; i < list.size(); ++i) {
             QPointer<QAbstractButton> b(list[i]);
             if (!w || !w->isVisible()) return;
-            if (!b || !pressable(b, w) || isExit(b)) continue;
+            if (!b || !ww::pressable(b, w) || isExit(b)) continue;
             const QString key = keyOf(b, int(i));
             if (pressed_.contains(key)) continue;
             pressed_.insert(key);
@@ -476,8 +393,7 @@ private:
         for (int i = 0; i < list.size(); ++i) {
             QPointer<QAbstractItemView> v(list[i]);
             if (!w || !w->isVisible()) return;
-            if (!v || qobject_cast<QHeaderView*>(v.data())) continue;   // a grid's own header
-            if (!v->isEnabled() || !v->isVisibleTo(w) || v->window() != w) continue;
+            if (!v || !ww::clickable(v, w)) continue;
             auto* grid = qobject_cast<ui::DataGrid*>(v.data());
             QAbstractItemModel* m = v->model();
             if (listsOnly && (!grid || workingTableOf(grid->dataset()).size() || !m || m->rowCount() == 0)) continue;
@@ -486,16 +402,7 @@ private:
             pressed_.insert(key);
             pressedThisRound_ = true;
             pressing(QStringLiteral("double-click ") + describe(v), [&] {
-                QPoint at(5, 5);
-                QModelIndex first;
-                if (m && m->rowCount(v->rootIndex()) > 0) {
-                    int column = 0;
-                    if (auto* table = qobject_cast<QTableView*>(v.data()))
-                        while (column < m->columnCount() - 1 && table->isColumnHidden(column)) ++column;
-                    first = m->index(0, column, v->rootIndex());
-                    v->scrollTo(first);
-                    at = v->visualRect(first).center();
-                }
+                const QModelIndex first = ww::firstRow(v);
                 if (grid && first.isValid() && grid->actsOnDoubleClick() && !ui::EnterAsTab::governs(grid)) {
                     grid->setCurrentIndex(first);
                     grid->setFocus(Qt::TabFocusReason);
@@ -506,7 +413,7 @@ private:
                     if (!chosen) ADD_FAILURE() << "Enter on the focused row did not choose it at " << watchdog().where();
                     return;
                 }
-                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, ww::clickPoint(v, first));
             });
             settle();
         }
@@ -607,7 +514,7 @@ private:
         }
         // A mouse click on 确定 takes the focus; the next opening must bring it back.
         for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (plain(b->text()) == QStringLiteral("确定") && b->window() == d) b->setFocus(Qt::MouseFocusReason);
+            if (ww::captionOf(b) == QStringLiteral("确定") && b->window() == d) b->setFocus(Qt::MouseFocusReason);
         reopenFrom_ = depth_ - 1;
     }
 
@@ -659,7 +566,6 @@ private:
     QString command_;
     std::function<void()> open_;
     int nested_ = 0;
-    std::shared_ptr<ui::Ui> previous_;
     int depth_ = 0;
     int modalsShown_ = 0;
     bool probing_ = false;
@@ -671,6 +577,7 @@ private:
     bool pressedThisRound_ = false;
     QSet<QString> pressed_;
     QStringList messages_;
+    ww::StandIn standIn_{*this, [] { return watchdog().where(); }};
 };
 
 // Scratch, not books: the working tables (临时…) and a production line's material requirement are filled
@@ -691,13 +598,10 @@ std::map<QString, qint64> rowCounts(db::Connection& c) {
     return counts;
 }
 
-// One warehouse, supplier, customer and employee beside the fresh database's own rows; a material in stock in
-// both warehouses and a finished product made of it, so the pickers list something and their line dialogs open.
+// The parties; a material in stock in both warehouses and a finished product made of it, so the pickers list
+// something and their line dialogs open.
 void addSmallRows(db::Connection& c) {
-    partytest::addWarehouse(c, QStringLiteral("二号仓库"), QStringLiteral("李四"));
-    partytest::addSupplier(c, QStringLiteral("甲供货商"), QStringLiteral("王五"), QStringLiteral("123"));
-    partytest::addCustomer(c, QStringLiteral("乙客户"), QStringLiteral("赵六"), QStringLiteral("456"));
-    partytest::addEmployee(c, QStringLiteral("张三"), QStringLiteral("业务员"));
+    ww::addParties(c);
     productrows::addProduct(c, QStringLiteral("P001"), QStringLiteral("螺丝"));
     productrows::addPrices(c, QStringLiteral("P001"));
     productrows::addProduct(c, QStringLiteral("F001"), QStringLiteral("桌子"));
@@ -709,32 +613,24 @@ void addSmallRows(db::Connection& c) {
            "values('F001','P001','螺丝','原材料',2,'主仓库')");
 }
 
-QStringList commandsToRun() {
-    app::registerAllOpeners();
-    QStringList list;
-    for (const QString& c : app::registeredCommands())
-        if (!leftOut().contains(c)) list << c;
-    return list;
-}
-
 using Case = std::tuple<int, bool>;   // index into the command list, small database
 
 class EveryWindowTest : public ::testing::TestWithParam<Case> {
 protected:
     static const QStringList& commands() {
-        static const QStringList l = commandsToRun();
+        static const QStringList l = ww::commandsToRun();
         return l;
     }
     void SetUp() override {
-        app::registerAllOpeners();
         db_ = std::make_unique<harness::SchemaDb>();
-        app::setCurrentOperator(app::kSuperUser);
+        superUser_.emplace();
     }
     void TearDown() override {
-        app::setCurrentOperator(QString());
+        superUser_.reset();
         db_.reset();
     }
     std::unique_ptr<harness::SchemaDb> db_;
+    std::optional<ww::AsSuperUser> superUser_;
 
 public:
     static std::vector<Case> cases() {
@@ -792,11 +688,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, EveryWindowTest, ::testing::ValuesIn(EveryWin
 // The opener leaves no last visit behind: what was typed into a window's text fields is gone at its next
 // opening (each opener empties or sets them as its window's opening says). Every command's window is opened,
 // its empty text fields typed into and the window put away; the next opening must show none of it.
-class Retyper : public ui::Ui {
+class Retyper : public ww::NoFiles {
 public:
     QString command;
     bool reopening = false;
-    ui::Answer message(const ui::Message& m) override { return cautious(m.buttons); }
+    ui::Answer message(const ui::Message& m) override { return ww::cautious(m.buttons); }
     int modal(QDialog* d) override {
         if (depth_ > 0) return QDialog::Rejected;   // only the command's own window
         ++depth_;
@@ -830,9 +726,6 @@ public:
         --depth_;
         return QDialog::Rejected;
     }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString folder(const QString&, const QString&) override { return {}; }
 
 private:
     static inline const QString kTyped = QStringLiteral("上次输入");
@@ -840,12 +733,11 @@ private:
 };
 
 TEST_F(SchemaDbTest, EveryOpenerEmptiesWhatTheLastVisitTyped) {
-    app::registerAllOpeners();
-    app::setCurrentOperator(app::kSuperUser);
+    const ww::AsSuperUser superUser;
     auto operatorUi = std::make_shared<Retyper>();
     const auto previous = ui::installedUi();
     ui::install(operatorUi);
-    for (const QString& command : commandsToRun()) {
+    for (const QString& command : ww::commandsToRun()) {
         operatorUi->command = command;
         for (bool again : {false, true}) {
             operatorUi->reopening = again;
@@ -853,7 +745,6 @@ TEST_F(SchemaDbTest, EveryOpenerEmptiesWhatTheLastVisitTyped) {
         }
     }
     ui::install(previous);
-    app::setCurrentOperator(QString());
 }
 
 // The prober itself: a window with one fault of each kind must fail the run, naming the fault.
@@ -991,10 +882,8 @@ TEST_F(ProberTest, EachKindOfFaultFailsTheRunAndIsNamed) {
 // One level deeper than the table goes: the product edit window's price-list button on a new product writes
 // the five price rows for the code at once; they must go again when the product is then cancelled.
 TEST_F(ProberTest, ThePriceListOfACancelledNewProductLeavesNoRows) {
-    app::registerAllOpeners();
-    app::setCurrentOperator(app::kSuperUser);
+    const ww::AsSuperUser superUser;
     probeWithoutWrites(cmd::kProducts, [] { app::runCommand(cmd::kProducts); }, 1);
-    app::setCurrentOperator(QString());
 }
 
 }  // namespace
