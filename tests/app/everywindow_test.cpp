@@ -29,7 +29,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -615,23 +614,7 @@ void addSmallRows(db::Connection& c) {
 
 using Case = std::tuple<int, bool>;   // index into the command list, small database
 
-class EveryWindowTest : public ::testing::TestWithParam<Case> {
-protected:
-    static const QStringList& commands() {
-        static const QStringList l = ww::commandsToRun();
-        return l;
-    }
-    void SetUp() override {
-        db_ = std::make_unique<harness::SchemaDb>();
-        superUser_.emplace();
-    }
-    void TearDown() override {
-        superUser_.reset();
-        db_.reset();
-    }
-    std::unique_ptr<harness::SchemaDb> db_;
-    std::optional<ww::AsSuperUser> superUser_;
-
+class EveryWindowTest : public ww::CommandTest<Case> {
 public:
     static std::vector<Case> cases() {
         std::vector<Case> v;
@@ -677,7 +660,7 @@ TEST_P(EveryWindowTest, PressesEverythingWithoutCrashThrowHangOrWrite) {
     const auto [index, small] = GetParam();
     const QString command = commandAt(index);
     SCOPED_TRACE(s(command));
-    if (small) addSmallRows(db_->connection());
+    if (small) addSmallRows(conn());
     probeWithoutWrites(command, [&] { EXPECT_EQ(app::runCommand(command), app::RunResult::Ran); });
 }
 

@@ -268,24 +268,12 @@ void addRows(db::Connection& c) {
     c.exec("insert into [产品配料] values('P001','P002','木板','原材料',1,'二号仓库')");
 }
 
-const QStringList& commands() {
-    static const QStringList l = ww::commandsToRun();
-    return l;
-}
-
-class WindowNumberRulesTest : public ::testing::TestWithParam<int> {
+class WindowNumberRulesTest : public ww::CommandTest<int> {
 protected:
     void SetUp() override {
-        db_ = std::make_unique<harness::SchemaDb>();
-        superUser_.emplace();
-        addRows(db_->connection());
+        CommandTest::SetUp();
+        addRows(conn());
     }
-    void TearDown() override {
-        superUser_.reset();
-        db_.reset();
-    }
-    std::unique_ptr<harness::SchemaDb> db_;
-    std::optional<ww::AsSuperUser> superUser_;
 
 public:
     static std::vector<int> cases() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QModelIndex>
 #include <QPoint>
 #include <QPointer>
@@ -8,9 +10,11 @@
 #include <QTabWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "harness/schemadb.h"
 #include "ui/seams.h"
 
 class QAbstractButton;
@@ -38,6 +42,32 @@ struct AsSuperUser {
     ~AsSuperUser();
     AsSuperUser(const AsSuperUser&) = delete;
     AsSuperUser& operator=(const AsSuperUser&) = delete;
+};
+
+// Fixture: a case a command (or a command and a variant), each on a fresh database with the super user
+// signed in.
+template <class Case>
+class CommandTest : public ::testing::TestWithParam<Case> {
+public:
+    static const QStringList& commands() {
+        static const QStringList l = commandsToRun();
+        return l;
+    }
+
+protected:
+    void SetUp() override {
+        db_ = std::make_unique<harness::SchemaDb>();
+        superUser_.emplace();
+    }
+    void TearDown() override {
+        superUser_.reset();
+        db_.reset();
+    }
+    db::Connection& conn() { return db_->connection(); }
+
+private:
+    std::unique_ptr<harness::SchemaDb> db_;
+    std::optional<AsSuperUser> superUser_;
 };
 
 // A second warehouse (二号仓库), a supplier, a customer and an employee beside the fresh database's own rows.
