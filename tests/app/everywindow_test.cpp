@@ -23,14 +23,10 @@
 #include <QWindow>
 #include <climits>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -81,82 +77,7 @@ constexpr int kDeepestNest = 4;                         // the command's window 
 constexpr auto kLongestCommand = std::chrono::seconds(20);
 constexpr int kMostRounds = 40;                         // a button that closes the window starts a new round
 
-// Ends the test program, naming the step in progress, when one command does not come back in time: a
-// button that never returns cannot be stopped from the thread it blocks.
-class Watchdog {
-public:
-    Watchdog() : thread_([this] { run(); }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard l(m_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-    void arm(const std::string& command) {
-        std::lock_guard l(m_);
-        steps_ = {command};
-        deadline_ = std::chrono::steady_clock::now() + kLongestCommand;
-        armed_ = true;
-        cv_.notify_all();
-    }
-    void disarm() {
-        std::lock_guard l(m_);
-        armed_ = false;
-    }
-    void push(const std::string& step) {
-        std::lock_guard l(m_);
-        steps_.push_back(step);
-    }
-    void pop() {
-        std::lock_guard l(m_);
-        if (steps_.size() > 1) steps_.pop_back();
-    }
-    std::string where() {
-        std::lock_guard l(m_);
-        std::string w;
-        for (const std::string& st : steps_) w += (w.empty() ? "" : " > ") + st;
-        return w;
-    }
-
-private:
-    void run() {
-        std::unique_lock l(m_);
-        while (!stop_) {
-            if (!armed_) {
-                cv_.wait(l);
-                continue;
-            }
-            cv_.wait_until(l, deadline_);
-            if (armed_ && !stop_ && std::chrono::steady_clock::now() >= deadline_) {
-                std::string w;
-                for (const std::string& st : steps_) w += (w.empty() ? "" : " > ") + st;
-                std::fprintf(stderr, "HANG: %s did not return\n", w.c_str());
-                std::fflush(stderr);
-                std::_Exit(3);
-            }
-        }
-    }
-
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::vector<std::string> steps_;
-    std::chrono::steady_clock::time_point deadline_;
-    bool armed_ = false;
-    bool stop_ = false;
-    std::thread thread_;
-};
-
-Watchdog& watchdog() {
-    static Watchdog w;
-    return w;
-}
-
-struct Step {
-    explicit Step(const std::string& name) { watchdog().push(name); }
-    ~Step() { watchdog().pop(); }
-};
+using ww::Step;
 
 using ww::describe;
 
@@ -206,7 +127,7 @@ public:
     ui::Answer message(const ui::Message& m) override {
         messages_.push_back(m.text);
         if (qEnvironmentVariableIsSet("EVERYWINDOW_TRACE"))
-            std::fprintf(stderr, "MESSAGE %d %s: %s\n", int(m.icon), watchdog().where().c_str(), s(m.text).c_str());
+            std::fprintf(stderr, "MESSAGE %d %s: %s\n", int(m.icon), ww::where().c_str(), s(m.text).c_str());
         return ww::cautious(m.buttons);
     }
 
@@ -214,7 +135,7 @@ public:
         const QString name = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(dialog->metaObject()->className()),
                                                              dialog->windowTitle());
         if (depth_ >= kDeepestNest) {
-            ADD_FAILURE() << "modal nest deeper than " << kDeepestNest << " at " << watchdog().where() << ": "
+            ADD_FAILURE() << "modal nest deeper than " << kDeepestNest << " at " << ww::where() << ": "
                           << s(name);
             return QDialog::Rejected;
         }
@@ -248,7 +169,7 @@ public:
                 if (guard && guard->isVisible())
                     pressing(QStringLiteral("close box"), [&] { realevents::pressCloseBox(*dialog); });
                 if (guard && guard->isVisible() && questions() == asked)
-                    ADD_FAILURE() << "the close box left it open at " << watchdog().where() << " > " << s(name);
+                    ADD_FAILURE() << "the close box left it open at " << ww::where() << " > " << s(name);
             }
         }
         if (guard && guard->isVisible()) guard->reject();
@@ -268,15 +189,15 @@ private:
     // Runs one press; an exception that escapes it (a connect outside the slot guard) fails the test.
     void pressing(const QString& what, const std::function<void()>& f) {
         Step st(s(what));
-        if (qEnvironmentVariableIsSet("EVERYWINDOW_TRACE")) std::fprintf(stderr, "TRACE %s\n", watchdog().where().c_str());
+        if (qEnvironmentVariableIsSet("EVERYWINDOW_TRACE")) std::fprintf(stderr, "TRACE %s\n", ww::where().c_str());
         const int depth = depth_;
         auto run = [&] {
             try {
                 f();
             } catch (const std::exception& e) {
-                ADD_FAILURE() << "exception escaped at " << watchdog().where() << ": " << e.what();
+                ADD_FAILURE() << "exception escaped at " << ww::where() << ": " << e.what();
             } catch (...) {
-                ADD_FAILURE() << "exception escaped at " << watchdog().where();
+                ADD_FAILURE() << "exception escaped at " << ww::where();
             }
         };
         run();
@@ -325,7 +246,7 @@ private:
         // cautiously); failing that its exit button
         const int asked = questions();
         pressing(QStringLiteral("exit (close box)"), [&] { realevents::pressCloseBox(*w); });
-        if (alive() && questions() == asked) ADD_FAILURE() << "the close box left it open at " << watchdog().where();
+        if (alive() && questions() == asked) ADD_FAILURE() << "the close box left it open at " << ww::where();
         if (alive())
             for (QAbstractButton* b : ww::buttonsOf(w))
                 if (isExit(b) && b->isEnabled()) {
@@ -364,7 +285,7 @@ private:
         if (!b) return;
         QObject::disconnect(seen);
         if (clicked) return;
-        ADD_FAILURE() << "Enter on the focused button did nothing at " << watchdog().where();
+        ADD_FAILURE() << "Enter on the focused button did nothing at " << ww::where();
         b->click();
     }
 
@@ -409,7 +330,7 @@ private:
                     const auto seen = QObject::connect(grid, &QAbstractItemView::doubleClicked, [&chosen] { chosen = true; });
                     QTest::keyClick(grid, Qt::Key_Return);
                     if (v) QObject::disconnect(seen);
-                    if (!chosen) ADD_FAILURE() << "Enter on the focused row did not choose it at " << watchdog().where();
+                    if (!chosen) ADD_FAILURE() << "Enter on the focused row did not choose it at " << ww::where();
                     return;
                 }
                 QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, ww::clickPoint(v, first));
@@ -467,7 +388,7 @@ private:
         const QWindow* handle = d->windowHandle();
         if (d->parentWidget() || (handle && handle->transientParent())) return;
         ADD_FAILURE() << s(name) << " has no parent window, so the window that opened it can cover it, at "
-                      << watchdog().where();
+                      << ww::where();
     }
 
     // The editable field right of a "…数量：" caption, on its row.
@@ -503,10 +424,10 @@ private:
         if (d->focusWidget() != quantity)
             ADD_FAILURE() << s(name) << when << " opens with the keyboard on "
                           << (d->focusWidget() ? s(describe(d->focusWidget())) : std::string("nothing"))
-                          << ", not on its quantity " << s(quantity->objectName()) << ", at " << watchdog().where();
+                          << ", not on its quantity " << s(quantity->objectName()) << ", at " << ww::where();
         else if (quantity->selectedText() != quantity->text())
             ADD_FAILURE() << s(name) << when << " opens on its quantity without its text selected, at "
-                          << watchdog().where();
+                          << ww::where();
         if (secondOpening_) {
             lineDialogsChecked_.insert(name);
             return;
@@ -534,7 +455,7 @@ private:
             QTest::keyClick(focus, Qt::Key_Escape);
         }
         if (!guard || !guard->isVisible()) {
-            ADD_FAILURE() << s(name) << " closed on Esc, dropping its typed lines, at " << watchdog().where();
+            ADD_FAILURE() << s(name) << " closed on Esc, dropping its typed lines, at " << ww::where();
         } else {
             const int asked = questions();
             {
@@ -543,9 +464,9 @@ private:
             }
             if (!guard || !guard->isVisible())
                 ADD_FAILURE() << s(name) << " closed on its close box without asking about its lines, at "
-                              << watchdog().where();
+                              << ww::where();
             else if (questions() == asked)
-                ADD_FAILURE() << s(name) << " asked nothing on its close box with lines, at " << watchdog().where();
+                ADD_FAILURE() << s(name) << " asked nothing on its close box with lines, at " << ww::where();
         }
         for (const auto& [table, rowid] : lines) {
             const QString row = QStringLiteral("from [%1] where rowid=%2").arg(table).arg(rowid);
@@ -576,7 +497,7 @@ private:
     bool pressedThisRound_ = false;
     QSet<QString> pressed_;
     QStringList messages_;
-    ww::StandIn standIn_{*this, [] { return watchdog().where(); }};
+    ww::StandIn standIn_{*this, ww::where};
 };
 
 // Scratch, not books: the working tables (临时…) and a production line's material requirement are filled
@@ -635,12 +556,11 @@ public:
 void probeWithoutWrites(const QString& name, const std::function<void()>& open, int nested = nestedProbes()) {
     db::Connection& c = korvexsDMForm().mainADOC;
     const std::map<QString, qint64> before = rowCounts(c);
-    watchdog().arm(s(name));
     {
+        const ww::Watched watched(s(name), kLongestCommand);
         Prober prober(name, open, nested);
         prober.run();
     }
-    watchdog().disarm();
 
     ASSERT_TRUE(c.isOpen()) << s(name) << " left the database closed";
     const std::map<QString, qint64> after = rowCounts(c);

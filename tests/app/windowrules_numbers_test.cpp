@@ -9,12 +9,9 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
-#include <unistd.h>
 
-#include <csignal>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -51,27 +48,7 @@ namespace ww = windowwalk;
 using ww::s;
 
 constexpr int kDeepestNest = 4;   // the command's window and three dialogs above it
-constexpr unsigned kLongestCommandSeconds = 240;
-
-// A press that never returns cannot be stopped from the thread it blocks: the alarm ends the test
-// program, naming the step in progress.
-char currentStep[2048];
-
-void hung(int) {
-    const char head[] = "HANG: did not return: ";
-    (void)!write(2, head, sizeof head - 1);
-    (void)!write(2, currentStep, strnlen(currentStep, sizeof currentStep));
-    (void)!write(2, "\n", 1);
-    std::_Exit(3);
-}
-
-struct Alarm {
-    Alarm() {
-        std::signal(SIGALRM, hung);
-        alarm(kLongestCommandSeconds);
-    }
-    ~Alarm() { alarm(0); }
-};
+constexpr auto kLongestCommand = std::chrono::seconds(240);   // every field of the command fed in turn
 
 // A round presses everything once in order: what removes lines would undo the lines the round added
 // before the save that is to meet the fed value.
@@ -158,7 +135,7 @@ private:
         const int said = messages_.size();
         path_ << what;
         const std::string at = s(where());
-        std::snprintf(currentStep, sizeof currentStep, "%s", at.c_str());
+        const ww::Step watched(s(what));
         if (qEnvironmentVariableIsSet("WINDOWRULES_TRACE")) std::fprintf(stderr, "STEP %s\n", at.c_str());
         try {
             press();
@@ -209,6 +186,7 @@ private:
         QPointer<QWidget> w(window);
         auto alive = [&] { return w && w->isVisible(); };
         path_ << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(window->metaObject()->className()), window->windowTitle());
+        const ww::Step inWindow(s(path_.last()));
         QSet<QObject*> pressed;
         for (const ww::TabPage& page : ww::tabPages(window)) {
             if (!alive()) break;
@@ -312,7 +290,7 @@ void feedEveryField(const QString& command, const std::function<void()>& open) {
 TEST_P(WindowNumberRulesTest, EveryNumberFieldRefusesWhatIsPastItsRulesAndWritesNothing) {
     const QString command = commands().at(GetParam());
     SCOPED_TRACE(s(command));
-    Alarm alarm;
+    const ww::Watched watched(s(command), kLongestCommand);
     feedEveryField(command, [&] { app::runCommand(command); });
 }
 

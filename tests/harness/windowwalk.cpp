@@ -11,6 +11,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "app/checkright.h"
 #include "app/commands.h"
@@ -144,6 +149,89 @@ QModelIndex firstRow(QAbstractItemView* v) {
 QPoint clickPoint(QAbstractItemView* v, const QModelIndex& first) {
     return first.isValid() ? v->visualRect(first).center() : QPoint(5, 5);
 }
+
+namespace {
+
+class Watchdog {
+public:
+    Watchdog() : thread_([this] { run(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard l(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    void arm(const std::string& command, std::chrono::seconds longest) {
+        std::lock_guard l(m_);
+        steps_ = {command};
+        deadline_ = std::chrono::steady_clock::now() + longest;
+        armed_ = true;
+        cv_.notify_all();
+    }
+    void disarm() {
+        std::lock_guard l(m_);
+        armed_ = false;
+    }
+    void push(const std::string& step) {
+        std::lock_guard l(m_);
+        steps_.push_back(step);
+    }
+    void pop() {
+        std::lock_guard l(m_);
+        if (steps_.size() > 1) steps_.pop_back();
+    }
+    std::string where() {
+        std::lock_guard l(m_);
+        return joined();
+    }
+
+private:
+    std::string joined() const {
+        std::string w;
+        for (const std::string& st : steps_) w += (w.empty() ? "" : " > ") + st;
+        return w;
+    }
+    void run() {
+        std::unique_lock l(m_);
+        while (!stop_) {
+            if (!armed_) {
+                cv_.wait(l);
+                continue;
+            }
+            cv_.wait_until(l, deadline_);
+            if (armed_ && !stop_ && std::chrono::steady_clock::now() >= deadline_) {
+                std::fprintf(stderr, "HANG: %s did not return\n", joined().c_str());
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<std::string> steps_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool armed_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+Watchdog& watchdog() {
+    static Watchdog w;
+    return w;
+}
+
+}  // namespace
+
+Watched::Watched(const std::string& command, std::chrono::seconds longest) { watchdog().arm(command, longest); }
+Watched::~Watched() { watchdog().disarm(); }
+
+Step::Step(const std::string& name) { watchdog().push(name); }
+Step::~Step() { watchdog().pop(); }
+
+std::string where() { return watchdog().where(); }
 
 StandIn::StandIn(ui::Ui& stand, std::function<std::string()> where) {
     previous_ = ui::installedUi();

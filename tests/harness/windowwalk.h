@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTabWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -108,6 +109,28 @@ bool clickable(QAbstractItemView* v, QWidget* window);
 QModelIndex firstRow(QAbstractItemView* v);
 // Where a double click on `first` lands: its centre, or near the corner of an empty grid.
 QPoint clickPoint(QAbstractItemView* v, const QModelIndex& first);
+
+// For its life the command is watched: when it does not come back within `longest` the test program ends,
+// naming the step in progress (a press that never returns cannot be stopped from the thread it blocks).
+class Watched {
+public:
+    Watched(const std::string& command, std::chrono::seconds longest);
+    ~Watched();
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+};
+
+// A step of the watched command, for its life.
+class Step {
+public:
+    explicit Step(const std::string& name);
+    ~Step();
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+};
+
+// "command > step > step": where the watched command is.
+std::string where();
 
 // An operator who picks no file and no folder.
 class NoFiles : public ui::Ui {
