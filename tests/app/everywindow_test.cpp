@@ -9,10 +9,8 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,19 +19,14 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <climits>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -41,10 +34,10 @@
 #include "app/commands.h"
 #include "app/openers.h"
 #include "app/session.h"
-#include "harness/partyrows.h"
 #include "harness/productrows.h"
 #include "harness/realevents.h"
 #include "harness/schemadb.h"
+#include "harness/windowwalk.h"
 #include "ui/datagrid.h"
 #include "ui/enterastab.h"
 #include "ui/exitguard.h"
@@ -68,11 +61,8 @@
 // The list grids of a window holding a basket are double-clicked as well, so its line dialogs are met.
 namespace {
 
-// Commands left out: 退出系统 ends the program (it disconnects the database and writes the exit backup).
-const QStringList& leftOut() {
-    static const QStringList l = {cmd::kExit};
-    return l;
-}
+namespace ww = windowwalk;
+using ww::s;
 
 // Summary tables, not books: the accounts, statistics and statements windows empty and refill them from the
 // books each time they show them, so their rows follow the parties on file, not the operator's presses.
@@ -87,117 +77,12 @@ constexpr int kDeepestNest = 4;                         // the command's window 
 constexpr auto kLongestCommand = std::chrono::seconds(20);
 constexpr int kMostRounds = 40;                         // a button that closes the window starts a new round
 
-std::string s(const QString& t) { return t.toStdString(); }
+using ww::Step;
 
-// Ends the test program, naming the step in progress, when one command does not come back in time: a
-// button that never returns cannot be stopped from the thread it blocks.
-class Watchdog {
-public:
-    Watchdog() : thread_([this] { run(); }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard l(m_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-    void arm(const std::string& command) {
-        std::lock_guard l(m_);
-        steps_ = {command};
-        deadline_ = std::chrono::steady_clock::now() + kLongestCommand;
-        armed_ = true;
-        cv_.notify_all();
-    }
-    void disarm() {
-        std::lock_guard l(m_);
-        armed_ = false;
-    }
-    void push(const std::string& step) {
-        std::lock_guard l(m_);
-        steps_.push_back(step);
-    }
-    void pop() {
-        std::lock_guard l(m_);
-        if (steps_.size() > 1) steps_.pop_back();
-    }
-    std::string where() {
-        std::lock_guard l(m_);
-        std::string w;
-        for (const std::string& st : steps_) w += (w.empty() ? "" : " > ") + st;
-        return w;
-    }
+using ww::describe;
 
-private:
-    void run() {
-        std::unique_lock l(m_);
-        while (!stop_) {
-            if (!armed_) {
-                cv_.wait(l);
-                continue;
-            }
-            cv_.wait_until(l, deadline_);
-            if (armed_ && !stop_ && std::chrono::steady_clock::now() >= deadline_) {
-                std::string w;
-                for (const std::string& st : steps_) w += (w.empty() ? "" : " > ") + st;
-                std::fprintf(stderr, "HANG: %s did not return\n", w.c_str());
-                std::fflush(stderr);
-                std::_Exit(3);
-            }
-        }
-    }
-
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::vector<std::string> steps_;
-    std::chrono::steady_clock::time_point deadline_;
-    bool armed_ = false;
-    bool stop_ = false;
-    std::thread thread_;
-};
-
-Watchdog& watchdog() {
-    static Watchdog w;
-    return w;
-}
-
-struct Step {
-    explicit Step(const std::string& name) { watchdog().push(name); }
-    ~Step() { watchdog().pop(); }
-};
-
-QString plain(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char('&'));
-    return t.trimmed();
-}
-
-QString describe(QObject* o) {
-    QString text;
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) text = plain(b->text());
-    if (auto* a = qobject_cast<QAction*>(o)) text = plain(a->text());
-    if (text.isEmpty())
-        if (auto* b = qobject_cast<QAbstractButton*>(o)) text = plain(b->toolTip());
-    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(o->metaObject()->className()), o->objectName(), text);
-}
-
-bool isExit(QObject* o) {
-    QString text;
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) text = plain(b->text());
-    if (auto* a = qobject_cast<QAction*>(o)) text = plain(a->text());
-    return text == QStringLiteral("退出") || text == QStringLiteral("关闭") || text == QStringLiteral("返回");
-}
-
-// The cautious answer: OK where it is the only button, otherwise cancel or no.
-ui::Answer cautious(ui::Buttons b) {
-    switch (b) {
-    case ui::Buttons::Ok: return ui::Answer::Ok;
-    case ui::Buttons::OkCancel: return ui::Answer::Cancel;
-    case ui::Buttons::YesNo: return ui::Answer::No;
-    case ui::Buttons::YesNoCancel: return ui::Answer::Cancel;
-    }
-    return ui::Answer::Cancel;
-}
+// The exit is known by its own caption, not its tool tip.
+bool isExit(QObject* o) { return ww::isExit(ww::captionOf(o)); }
 
 // Dialogs above the command's window are closed by their close box; a developer hunting faults can have that
 // many levels above it pressed through as well (EVERYWINDOW_NESTED=1).
@@ -207,34 +92,24 @@ int nestedProbes() {
 }
 
 // The operator who presses everything once.
-class Prober : public ui::Ui {
+class Prober : public ww::NoFiles {
 public:
     // `open` shows the window (runs the command); `name` names it in failures.
     Prober(QString name, std::function<void()> open, int nested = nestedProbes())
-        : command_(std::move(name)), open_(std::move(open)), nested_(nested) {
-        previous_ = ui::installedUi();
-        ui::install(std::shared_ptr<ui::Ui>(this, [](ui::Ui*) {}));
-        ui::setCaughtObserver([this](const QString& text) {
-            ADD_FAILURE() << "exception out of a handler at " << watchdog().where() << ": " << s(text);
-        });
-    }
-    ~Prober() override {
-        ui::setCaughtObserver({});
-        ui::install(previous_);
-    }
+        : command_(std::move(name)), open_(std::move(open)), nested_(nested) {}
 
     // Runs the command in rounds until every control was pressed once.
     void run() {
         for (int round = 0; round < kMostRounds; ++round) {
             closedEarly_ = false;
-            const QSet<QWidget*> before = shownWindows();
+            const QSet<QWidget*> before = ww::shownWindows();
             {
                 Step st("round " + std::to_string(round + 1));
                 pressing(QStringLiteral("command"), [&] {
                     open_();
                 });
                 // windows the command showed without a modal loop
-                for (QWidget* w : shownWindows() - before) {
+                for (QWidget* w : ww::shownWindows() - before) {
                     if (!probing_) {
                         probing_ = true;
                         probe(w);
@@ -252,15 +127,15 @@ public:
     ui::Answer message(const ui::Message& m) override {
         messages_.push_back(m.text);
         if (qEnvironmentVariableIsSet("EVERYWINDOW_TRACE"))
-            std::fprintf(stderr, "MESSAGE %d %s: %s\n", int(m.icon), watchdog().where().c_str(), s(m.text).c_str());
-        return cautious(m.buttons);
+            std::fprintf(stderr, "MESSAGE %d %s: %s\n", int(m.icon), ww::where().c_str(), s(m.text).c_str());
+        return ww::cautious(m.buttons);
     }
 
     int modal(QDialog* dialog) override {
         const QString name = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(dialog->metaObject()->className()),
                                                              dialog->windowTitle());
         if (depth_ >= kDeepestNest) {
-            ADD_FAILURE() << "modal nest deeper than " << kDeepestNest << " at " << watchdog().where() << ": "
+            ADD_FAILURE() << "modal nest deeper than " << kDeepestNest << " at " << ww::where() << ": "
                           << s(name);
             return QDialog::Rejected;
         }
@@ -294,7 +169,7 @@ public:
                 if (guard && guard->isVisible())
                     pressing(QStringLiteral("close box"), [&] { realevents::pressCloseBox(*dialog); });
                 if (guard && guard->isVisible() && questions() == asked)
-                    ADD_FAILURE() << "the close box left it open at " << watchdog().where() << " > " << s(name);
+                    ADD_FAILURE() << "the close box left it open at " << ww::where() << " > " << s(name);
             }
         }
         if (guard && guard->isVisible()) guard->reject();
@@ -306,34 +181,23 @@ public:
         return result;
     }
 
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString folder(const QString&, const QString&) override { return {}; }
-
 private:
-    static QSet<QWidget*> shownWindows() {
-        QSet<QWidget*> set;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu*>(w)) set.insert(w);
-        return set;
-    }
-
     static void closeWindowsSince(const QSet<QWidget*>& before) {
-        for (QWidget* w : shownWindows() - before) w->hide();
+        for (QWidget* w : ww::shownWindows() - before) w->hide();
     }
 
     // Runs one press; an exception that escapes it (a connect outside the slot guard) fails the test.
     void pressing(const QString& what, const std::function<void()>& f) {
         Step st(s(what));
-        if (qEnvironmentVariableIsSet("EVERYWINDOW_TRACE")) std::fprintf(stderr, "TRACE %s\n", watchdog().where().c_str());
+        if (qEnvironmentVariableIsSet("EVERYWINDOW_TRACE")) std::fprintf(stderr, "TRACE %s\n", ww::where().c_str());
         const int depth = depth_;
         auto run = [&] {
             try {
                 f();
             } catch (const std::exception& e) {
-                ADD_FAILURE() << "exception escaped at " << watchdog().where() << ": " << e.what();
+                ADD_FAILURE() << "exception escaped at " << ww::where() << ": " << e.what();
             } catch (...) {
-                ADD_FAILURE() << "exception escaped at " << watchdog().where();
+                ADD_FAILURE() << "exception escaped at " << ww::where();
             }
         };
         run();
@@ -344,31 +208,6 @@ private:
             Step again("again");
             run();
         }
-    }
-
-    // Buttons of the window in tab order, then any outside the chain.
-    static std::vector<QAbstractButton*> buttonsOf(QWidget* window) {
-        std::vector<QAbstractButton*> list;
-        QSet<QAbstractButton*> seen;
-        auto take = [&](QWidget* w) {
-            auto* b = qobject_cast<QAbstractButton*>(w);
-            if (!b || seen.contains(b)) return;
-            if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)) return;
-            if (b->window() != window) return;
-            seen.insert(b);
-            list.push_back(b);
-        };
-        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) take(w);
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) take(b);
-        return list;
-    }
-
-    static bool pressable(QAbstractButton* b, QWidget* window) {
-        if (!b->isEnabled() || !b->isVisibleTo(window)) return false;
-        if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) return false;    // its actions are pressed
-        if (auto* t = qobject_cast<QToolButton*>(b); t && t->menu()) return false;
-        if (b->objectName().startsWith(QLatin1String("qt_"))) return false;             // Qt's own (scroll arrows)
-        return true;
     }
 
     static QString keyOf(QObject* o, int index) {
@@ -383,14 +222,12 @@ private:
         QPointer<QWidget> w(window);
         auto alive = [&] { return w && w->isVisible(); };
         if (holdsTypedWork(window)) chooseFirstOfEmptyChoices(window);
-        std::vector<std::pair<QPointer<QTabWidget>, int>> visits{{nullptr, -1}};
-        for (QTabWidget* t : window->findChildren<QTabWidget*>())
-            for (int i = 0; i < t->count(); ++i) visits.emplace_back(t, i);
-        for (auto& [tabs, index] : visits) {
+        for (const ww::TabPage& page : ww::tabPages(window)) {
             if (!alive()) break;
-            if (index >= 0) {
-                if (!tabs || !tabs->isVisibleTo(window) || !tabs->isTabEnabled(index)) continue;
-                pressing(QStringLiteral("tab \"%1\"").arg(tabs->tabText(index)), [&] { tabs->setCurrentIndex(index); });
+            if (!page.reachable(window)) continue;
+            if (page.index >= 0) {
+                pressing(QStringLiteral("tab \"%1\"").arg(page.tabs->tabText(page.index)),
+                         [&] { page.tabs->setCurrentIndex(page.index); });
                 if (!alive()) break;
             }
             pressButtons(w);
@@ -409,9 +246,9 @@ private:
         // cautiously); failing that its exit button
         const int asked = questions();
         pressing(QStringLiteral("exit (close box)"), [&] { realevents::pressCloseBox(*w); });
-        if (alive() && questions() == asked) ADD_FAILURE() << "the close box left it open at " << watchdog().where();
+        if (alive() && questions() == asked) ADD_FAILURE() << "the close box left it open at " << ww::where();
         if (alive())
-            for (QAbstractButton* b : buttonsOf(w))
+            for (QAbstractButton* b : ww::buttonsOf(w))
                 if (isExit(b) && b->isEnabled()) {
                     pressing(QStringLiteral("exit ") + describe(b), [&] { b->click(); });
                     break;
@@ -420,11 +257,11 @@ private:
     }
 
     void pressButtons(const QPointer<QWidget>& w) {
-        const std::vector<QAbstractButton*> list = buttonsOf(w);
+        const std::vector<QAbstractButton*> list = ww::buttonsOf(w);
         for (size_t i = 0; i < list.size(); ++i) {
             QPointer<QAbstractButton> b(list[i]);
             if (!w || !w->isVisible()) return;
-            if (!b || !pressable(b, w) || isExit(b)) continue;
+            if (!b || !ww::pressable(b, w) || isExit(b)) continue;
             const QString key = keyOf(b, int(i));
             if (pressed_.contains(key)) continue;
             pressed_.insert(key);
@@ -448,7 +285,7 @@ private:
         if (!b) return;
         QObject::disconnect(seen);
         if (clicked) return;
-        ADD_FAILURE() << "Enter on the focused button did nothing at " << watchdog().where();
+        ADD_FAILURE() << "Enter on the focused button did nothing at " << ww::where();
         b->click();
     }
 
@@ -476,8 +313,7 @@ private:
         for (int i = 0; i < list.size(); ++i) {
             QPointer<QAbstractItemView> v(list[i]);
             if (!w || !w->isVisible()) return;
-            if (!v || qobject_cast<QHeaderView*>(v.data())) continue;   // a grid's own header
-            if (!v->isEnabled() || !v->isVisibleTo(w) || v->window() != w) continue;
+            if (!v || !ww::clickable(v, w)) continue;
             auto* grid = qobject_cast<ui::DataGrid*>(v.data());
             QAbstractItemModel* m = v->model();
             if (listsOnly && (!grid || workingTableOf(grid->dataset()).size() || !m || m->rowCount() == 0)) continue;
@@ -486,16 +322,7 @@ private:
             pressed_.insert(key);
             pressedThisRound_ = true;
             pressing(QStringLiteral("double-click ") + describe(v), [&] {
-                QPoint at(5, 5);
-                QModelIndex first;
-                if (m && m->rowCount(v->rootIndex()) > 0) {
-                    int column = 0;
-                    if (auto* table = qobject_cast<QTableView*>(v.data()))
-                        while (column < m->columnCount() - 1 && table->isColumnHidden(column)) ++column;
-                    first = m->index(0, column, v->rootIndex());
-                    v->scrollTo(first);
-                    at = v->visualRect(first).center();
-                }
+                const QModelIndex first = ww::firstRow(v);
                 if (grid && first.isValid() && grid->actsOnDoubleClick() && !ui::EnterAsTab::governs(grid)) {
                     grid->setCurrentIndex(first);
                     grid->setFocus(Qt::TabFocusReason);
@@ -503,10 +330,10 @@ private:
                     const auto seen = QObject::connect(grid, &QAbstractItemView::doubleClicked, [&chosen] { chosen = true; });
                     QTest::keyClick(grid, Qt::Key_Return);
                     if (v) QObject::disconnect(seen);
-                    if (!chosen) ADD_FAILURE() << "Enter on the focused row did not choose it at " << watchdog().where();
+                    if (!chosen) ADD_FAILURE() << "Enter on the focused row did not choose it at " << ww::where();
                     return;
                 }
-                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, ww::clickPoint(v, first));
             });
             settle();
         }
@@ -561,7 +388,7 @@ private:
         const QWindow* handle = d->windowHandle();
         if (d->parentWidget() || (handle && handle->transientParent())) return;
         ADD_FAILURE() << s(name) << " has no parent window, so the window that opened it can cover it, at "
-                      << watchdog().where();
+                      << ww::where();
     }
 
     // The editable field right of a "…数量：" caption, on its row.
@@ -597,17 +424,17 @@ private:
         if (d->focusWidget() != quantity)
             ADD_FAILURE() << s(name) << when << " opens with the keyboard on "
                           << (d->focusWidget() ? s(describe(d->focusWidget())) : std::string("nothing"))
-                          << ", not on its quantity " << s(quantity->objectName()) << ", at " << watchdog().where();
+                          << ", not on its quantity " << s(quantity->objectName()) << ", at " << ww::where();
         else if (quantity->selectedText() != quantity->text())
             ADD_FAILURE() << s(name) << when << " opens on its quantity without its text selected, at "
-                          << watchdog().where();
+                          << ww::where();
         if (secondOpening_) {
             lineDialogsChecked_.insert(name);
             return;
         }
         // A mouse click on 确定 takes the focus; the next opening must bring it back.
         for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (plain(b->text()) == QStringLiteral("确定") && b->window() == d) b->setFocus(Qt::MouseFocusReason);
+            if (ww::captionOf(b) == QStringLiteral("确定") && b->window() == d) b->setFocus(Qt::MouseFocusReason);
         reopenFrom_ = depth_ - 1;
     }
 
@@ -628,7 +455,7 @@ private:
             QTest::keyClick(focus, Qt::Key_Escape);
         }
         if (!guard || !guard->isVisible()) {
-            ADD_FAILURE() << s(name) << " closed on Esc, dropping its typed lines, at " << watchdog().where();
+            ADD_FAILURE() << s(name) << " closed on Esc, dropping its typed lines, at " << ww::where();
         } else {
             const int asked = questions();
             {
@@ -637,9 +464,9 @@ private:
             }
             if (!guard || !guard->isVisible())
                 ADD_FAILURE() << s(name) << " closed on its close box without asking about its lines, at "
-                              << watchdog().where();
+                              << ww::where();
             else if (questions() == asked)
-                ADD_FAILURE() << s(name) << " asked nothing on its close box with lines, at " << watchdog().where();
+                ADD_FAILURE() << s(name) << " asked nothing on its close box with lines, at " << ww::where();
         }
         for (const auto& [table, rowid] : lines) {
             const QString row = QStringLiteral("from [%1] where rowid=%2").arg(table).arg(rowid);
@@ -659,7 +486,6 @@ private:
     QString command_;
     std::function<void()> open_;
     int nested_ = 0;
-    std::shared_ptr<ui::Ui> previous_;
     int depth_ = 0;
     int modalsShown_ = 0;
     bool probing_ = false;
@@ -671,6 +497,7 @@ private:
     bool pressedThisRound_ = false;
     QSet<QString> pressed_;
     QStringList messages_;
+    ww::StandIn standIn_{*this, ww::where};
 };
 
 // Scratch, not books: the working tables (临时…) and a production line's material requirement are filled
@@ -691,13 +518,10 @@ std::map<QString, qint64> rowCounts(db::Connection& c) {
     return counts;
 }
 
-// One warehouse, supplier, customer and employee beside the fresh database's own rows; a material in stock in
-// both warehouses and a finished product made of it, so the pickers list something and their line dialogs open.
+// The parties; a material in stock in both warehouses and a finished product made of it, so the pickers list
+// something and their line dialogs open.
 void addSmallRows(db::Connection& c) {
-    partytest::addWarehouse(c, QStringLiteral("二号仓库"), QStringLiteral("李四"));
-    partytest::addSupplier(c, QStringLiteral("甲供货商"), QStringLiteral("王五"), QStringLiteral("123"));
-    partytest::addCustomer(c, QStringLiteral("乙客户"), QStringLiteral("赵六"), QStringLiteral("456"));
-    partytest::addEmployee(c, QStringLiteral("张三"), QStringLiteral("业务员"));
+    ww::addParties(c);
     productrows::addProduct(c, QStringLiteral("P001"), QStringLiteral("螺丝"));
     productrows::addPrices(c, QStringLiteral("P001"));
     productrows::addProduct(c, QStringLiteral("F001"), QStringLiteral("桌子"));
@@ -709,33 +533,9 @@ void addSmallRows(db::Connection& c) {
            "values('F001','P001','螺丝','原材料',2,'主仓库')");
 }
 
-QStringList commandsToRun() {
-    app::registerAllOpeners();
-    QStringList list;
-    for (const QString& c : app::registeredCommands())
-        if (!leftOut().contains(c)) list << c;
-    return list;
-}
-
 using Case = std::tuple<int, bool>;   // index into the command list, small database
 
-class EveryWindowTest : public ::testing::TestWithParam<Case> {
-protected:
-    static const QStringList& commands() {
-        static const QStringList l = commandsToRun();
-        return l;
-    }
-    void SetUp() override {
-        app::registerAllOpeners();
-        db_ = std::make_unique<harness::SchemaDb>();
-        app::setCurrentOperator(app::kSuperUser);
-    }
-    void TearDown() override {
-        app::setCurrentOperator(QString());
-        db_.reset();
-    }
-    std::unique_ptr<harness::SchemaDb> db_;
-
+class EveryWindowTest : public ww::CommandTest<Case> {
 public:
     static std::vector<Case> cases() {
         std::vector<Case> v;
@@ -756,12 +556,11 @@ public:
 void probeWithoutWrites(const QString& name, const std::function<void()>& open, int nested = nestedProbes()) {
     db::Connection& c = korvexsDMForm().mainADOC;
     const std::map<QString, qint64> before = rowCounts(c);
-    watchdog().arm(s(name));
     {
+        const ww::Watched watched(s(name), kLongestCommand);
         Prober prober(name, open, nested);
         prober.run();
     }
-    watchdog().disarm();
 
     ASSERT_TRUE(c.isOpen()) << s(name) << " left the database closed";
     const std::map<QString, qint64> after = rowCounts(c);
@@ -781,7 +580,7 @@ TEST_P(EveryWindowTest, PressesEverythingWithoutCrashThrowHangOrWrite) {
     const auto [index, small] = GetParam();
     const QString command = commandAt(index);
     SCOPED_TRACE(s(command));
-    if (small) addSmallRows(db_->connection());
+    if (small) addSmallRows(conn());
     probeWithoutWrites(command, [&] { EXPECT_EQ(app::runCommand(command), app::RunResult::Ran); });
 }
 
@@ -792,11 +591,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, EveryWindowTest, ::testing::ValuesIn(EveryWin
 // The opener leaves no last visit behind: what was typed into a window's text fields is gone at its next
 // opening (each opener empties or sets them as its window's opening says). Every command's window is opened,
 // its empty text fields typed into and the window put away; the next opening must show none of it.
-class Retyper : public ui::Ui {
+class Retyper : public ww::NoFiles {
 public:
     QString command;
     bool reopening = false;
-    ui::Answer message(const ui::Message& m) override { return cautious(m.buttons); }
+    ui::Answer message(const ui::Message& m) override { return ww::cautious(m.buttons); }
     int modal(QDialog* d) override {
         if (depth_ > 0) return QDialog::Rejected;   // only the command's own window
         ++depth_;
@@ -830,9 +629,6 @@ public:
         --depth_;
         return QDialog::Rejected;
     }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString folder(const QString&, const QString&) override { return {}; }
 
 private:
     static inline const QString kTyped = QStringLiteral("上次输入");
@@ -840,12 +636,11 @@ private:
 };
 
 TEST_F(SchemaDbTest, EveryOpenerEmptiesWhatTheLastVisitTyped) {
-    app::registerAllOpeners();
-    app::setCurrentOperator(app::kSuperUser);
+    const ww::AsSuperUser superUser;
     auto operatorUi = std::make_shared<Retyper>();
     const auto previous = ui::installedUi();
     ui::install(operatorUi);
-    for (const QString& command : commandsToRun()) {
+    for (const QString& command : ww::commandsToRun()) {
         operatorUi->command = command;
         for (bool again : {false, true}) {
             operatorUi->reopening = again;
@@ -853,7 +648,6 @@ TEST_F(SchemaDbTest, EveryOpenerEmptiesWhatTheLastVisitTyped) {
         }
     }
     ui::install(previous);
-    app::setCurrentOperator(QString());
 }
 
 // The prober itself: a window with one fault of each kind must fail the run, naming the fault.
@@ -991,10 +785,8 @@ TEST_F(ProberTest, EachKindOfFaultFailsTheRunAndIsNamed) {
 // One level deeper than the table goes: the product edit window's price-list button on a new product writes
 // the five price rows for the code at once; they must go again when the product is then cancelled.
 TEST_F(ProberTest, ThePriceListOfACancelledNewProductLeavesNoRows) {
-    app::registerAllOpeners();
-    app::setCurrentOperator(app::kSuperUser);
+    const ww::AsSuperUser superUser;
     probeWithoutWrites(cmd::kProducts, [] { app::runCommand(cmd::kProducts); }, 1);
-    app::setCurrentOperator(QString());
 }
 
 }  // namespace

@@ -5,21 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QHeaderView>
-#include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTest>
-#include <QToolButton>
-#include <unistd.h>
 
-#include <csignal>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,6 +29,7 @@
 #include "harness/productrows.h"
 #include "harness/realevents.h"
 #include "harness/schemadb.h"
+#include "harness/windowwalk.h"
 #include "production/lltldoc.h"
 #include "production/scd.h"
 #include "stockdocs/stockdoc.h"
@@ -51,71 +44,17 @@
 namespace {
 
 namespace nw = numberwalk;
-
-std::string s(const QString& t) { return t.toStdString(); }
+namespace ww = windowwalk;
+using ww::s;
 
 constexpr int kDeepestNest = 4;   // the command's window and three dialogs above it
-constexpr unsigned kLongestCommandSeconds = 240;
-
-// A press that never returns cannot be stopped from the thread it blocks: the alarm ends the test
-// program, naming the step in progress.
-char currentStep[2048];
-
-void hung(int) {
-    const char head[] = "HANG: did not return: ";
-    (void)!write(2, head, sizeof head - 1);
-    (void)!write(2, currentStep, strnlen(currentStep, sizeof currentStep));
-    (void)!write(2, "\n", 1);
-    std::_Exit(3);
-}
-
-struct Alarm {
-    Alarm() {
-        std::signal(SIGALRM, hung);
-        alarm(kLongestCommandSeconds);
-    }
-    ~Alarm() { alarm(0); }
-};
-
-const QStringList& leftOut() {
-    static const QStringList l = {cmd::kExit};
-    return l;
-}
-
-QString plain(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char('&'));
-    return t.trimmed();
-}
-
-QString textOf(QObject* o) {
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) return plain(b->text().isEmpty() ? b->toolTip() : b->text());
-    return {};
-}
-
-QString describe(QObject* o) {
-    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(o->metaObject()->className()), o->objectName(), textOf(o));
-}
-
-bool isExit(const QString& text) {
-    return text == QStringLiteral("退出") || text == QStringLiteral("关闭") || text == QStringLiteral("返回");
-}
+constexpr auto kLongestCommand = std::chrono::seconds(240);   // every field of the command fed in turn
 
 // A round presses everything once in order: what removes lines would undo the lines the round added
 // before the save that is to meet the fed value.
 bool removes(const QString& text) {
     return text.contains(QStringLiteral("删除")) || text.contains(QStringLiteral("清空")) ||
            text.contains(QStringLiteral("清除"));
-}
-
-ui::Answer cautious(ui::Buttons b) {
-    switch (b) {
-    case ui::Buttons::Ok: return ui::Answer::Ok;
-    case ui::Buttons::OkCancel: return ui::Answer::Cancel;
-    case ui::Buttons::YesNo: return ui::Answer::No;
-    case ui::Buttons::YesNoCancel: return ui::Answer::Cancel;
-    }
-    return ui::Answer::Cancel;
 }
 
 ui::Answer bold(ui::Buttons b) {
@@ -135,26 +74,16 @@ struct Feed {
 
 // One round of the command: its windows pressed through; with a feed, the one field fed whenever its
 // window shows, and every press watched for what it writes.
-class Feeder : public ui::Ui {
+class Feeder : public ww::NoFiles {
 public:
     Feeder(QString command, std::function<void()> open, std::optional<Feed> feed)
-        : command_(std::move(command)), open_(std::move(open)), feed_(std::move(feed)) {
-        previous_ = ui::installedUi();
-        ui::install(std::shared_ptr<ui::Ui>(this, [](ui::Ui*) {}));
-        ui::setCaughtObserver([this](const QString& text) {
-            ADD_FAILURE() << "exception out of a handler at " << s(where()) << ": " << s(text);
-        });
-    }
-    ~Feeder() override {
-        ui::setCaughtObserver({});
-        ui::install(previous_);
-    }
+        : command_(std::move(command)), open_(std::move(open)), feed_(std::move(feed)) {}
 
     void run() {
-        const QSet<QWidget*> before = shownWindows();
+        const QSet<QWidget*> before = ww::shownWindows();
         step(nullptr, QStringLiteral("command"), [&] { open_(); });
-        for (QWidget* w : shownWindows() - before) probe(w);
-        for (QWidget* w : shownWindows() - before) w->hide();
+        for (QWidget* w : ww::shownWindows() - before) probe(w);
+        for (QWidget* w : ww::shownWindows() - before) w->hide();
     }
 
     // Every number field met, with whether its mark refuses a sign.
@@ -163,7 +92,7 @@ public:
     ui::Answer message(const ui::Message& m) override {
         messages_.push_back(m.text);
         if (qEnvironmentVariableIsSet("WINDOWRULES_TRACE")) std::fprintf(stderr, "MESSAGE %s\n", s(m.text).c_str());
-        return feed_ ? bold(m.buttons) : cautious(m.buttons);
+        return feed_ ? bold(m.buttons) : ww::cautious(m.buttons);
     }
 
     int modal(QDialog* dialog) override {
@@ -179,18 +108,7 @@ public:
         return result;
     }
 
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString folder(const QString&, const QString&) override { return {}; }
-
 private:
-    static QSet<QWidget*> shownWindows() {
-        QSet<QWidget*> set;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu*>(w)) set.insert(w);
-        return set;
-    }
-
     QString where() const { return command_ + QStringLiteral(" > ") + path_.join(QStringLiteral(" > ")); }
 
     // The fed field of `window`, when the round feeds one there; the window's fields are noted.
@@ -217,7 +135,7 @@ private:
         const int said = messages_.size();
         path_ << what;
         const std::string at = s(where());
-        std::snprintf(currentStep, sizeof currentStep, "%s", at.c_str());
+        const ww::Step watched(s(what));
         if (qEnvironmentVariableIsSet("WINDOWRULES_TRACE")) std::fprintf(stderr, "STEP %s\n", at.c_str());
         try {
             press();
@@ -241,29 +159,10 @@ private:
         path_.removeLast();
     }
 
-    static std::vector<QAbstractButton*> buttonsOf(QWidget* window) {
-        std::vector<QAbstractButton*> list;
-        QSet<QAbstractButton*> seen;
-        auto take = [&](QWidget* w) {
-            auto* b = qobject_cast<QAbstractButton*>(w);
-            if (!b || seen.contains(b) || b->window() != window) return;
-            if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)) return;
-            seen.insert(b);
-            list.push_back(b);
-        };
-        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) take(w);
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) take(b);
-        return list;
-    }
-
     bool pressable(QAbstractButton* b, QWidget* window) const {
-        const bool feeding = feed_.has_value();
-        if (!b->isEnabled() || !b->isVisibleTo(window)) return false;
-        if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) return false;
-        if (auto* t = qobject_cast<QToolButton*>(b); t && t->menu()) return false;
-        if (b->objectName().startsWith(QLatin1String("qt_"))) return false;
-        const QString text = textOf(b);
-        return !isExit(text) && !(feeding && removes(text));
+        if (!ww::pressable(b, window)) return false;
+        const QString text = ww::textOf(b);
+        return !ww::isExit(text) && !(feed_ && removes(text));
     }
 
     // A choice the window leaves open (a warehouse, a handler) is made as an operator would: the k-th
@@ -287,43 +186,30 @@ private:
         QPointer<QWidget> w(window);
         auto alive = [&] { return w && w->isVisible(); };
         path_ << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(window->metaObject()->className()), window->windowTitle());
-        std::vector<std::pair<QPointer<QTabWidget>, int>> visits{{nullptr, -1}};
-        for (QTabWidget* t : window->findChildren<QTabWidget*>())
-            for (int i = 0; i < t->count(); ++i) visits.emplace_back(t, i);
+        const ww::Step inWindow(s(path_.last()));
         QSet<QObject*> pressed;
-        for (auto& [tabs, index] : visits) {
+        for (const ww::TabPage& page : ww::tabPages(window)) {
             if (!alive()) break;
-            if (index >= 0) {
-                if (!tabs || !tabs->isVisibleTo(window) || !tabs->isTabEnabled(index)) continue;
-                tabs->setCurrentIndex(index);
-            }
-            for (QAbstractButton* b : buttonsOf(w)) {
+            if (!page.reachable(window)) continue;
+            if (page.index >= 0) page.tabs->setCurrentIndex(page.index);
+            for (QAbstractButton* b : ww::buttonsOf(w)) {
                 QPointer<QAbstractButton> button(b);
                 if (!alive()) break;
                 if (!button || pressed.contains(b) || !pressable(b, w)) continue;
                 pressed.insert(b);
-                step(w, describe(b), [&] {
+                step(w, ww::describe(b), [&] {
                     if (button) button->click();
                 });
             }
             for (QAbstractItemView* v : w ? w->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>{}) {
                 QPointer<QAbstractItemView> view(v);
                 if (!alive()) break;
-                if (!view || qobject_cast<QHeaderView*>(v) || pressed.contains(v)) continue;
-                if (!v->isEnabled() || !v->isVisibleTo(w) || v->window() != w) continue;
+                if (!view || pressed.contains(v) || !ww::clickable(v, w)) continue;
                 pressed.insert(v);
-                step(w, QStringLiteral("double-click ") + describe(v), [&] {
+                step(w, QStringLiteral("double-click ") + ww::describe(v), [&] {
                     if (!view) return;
-                    QPoint at(5, 5);
-                    if (QAbstractItemModel* m = view->model(); m && m->rowCount(view->rootIndex()) > 0) {
-                        int column = 0;
-                        if (auto* table = qobject_cast<QTableView*>(view.data()))
-                            while (column < m->columnCount() - 1 && table->isColumnHidden(column)) ++column;
-                        const QModelIndex first = m->index(0, column, view->rootIndex());
-                        view->scrollTo(first);
-                        at = view->visualRect(first).center();
-                    }
-                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+                    const QModelIndex first = ww::firstRow(view);
+                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, ww::clickPoint(view, first));
                 });
             }
         }
@@ -335,20 +221,17 @@ private:
     QString command_;
     std::function<void()> open_;
     std::optional<Feed> feed_;
-    std::shared_ptr<ui::Ui> previous_;
     int depth_ = 0;
     QStringList path_;
     QStringList messages_;
     std::map<QString, bool> fields_;
+    ww::StandIn standIn_{*this, [this] { return s(where()); }};
 };
 
 // Two warehouses with stock of a priced product and of the material of its bill, a supplier, a customer
 // and an employee, so that line dialogs open and documents can be saved as far as their numbers let them.
 void addRows(db::Connection& c) {
-    partytest::addWarehouse(c, QStringLiteral("二号仓库"), QStringLiteral("李四"));
-    partytest::addSupplier(c, QStringLiteral("甲供货商"), QStringLiteral("王五"), QStringLiteral("123"));
-    partytest::addCustomer(c, QStringLiteral("乙客户"), QStringLiteral("赵六"), QStringLiteral("456"));
-    partytest::addEmployee(c, QStringLiteral("张三"), QStringLiteral("业务员"));
+    ww::addParties(c);
     productrows::addProduct(c, QStringLiteral("P001"), QStringLiteral("螺丝"));
     productrows::addPrices(c, QStringLiteral("P001"));
     partytest::addWarehouse(c, QStringLiteral("三号仓库"), QStringLiteral("李四"));
@@ -363,32 +246,12 @@ void addRows(db::Connection& c) {
     c.exec("insert into [产品配料] values('P001','P002','木板','原材料',1,'二号仓库')");
 }
 
-QStringList commandsToRun() {
-    app::registerAllOpeners();
-    QStringList list;
-    for (const QString& c : app::registeredCommands())
-        if (!leftOut().contains(c)) list << c;
-    return list;
-}
-
-const QStringList& commands() {
-    static const QStringList l = commandsToRun();
-    return l;
-}
-
-class WindowNumberRulesTest : public ::testing::TestWithParam<int> {
+class WindowNumberRulesTest : public ww::CommandTest<int> {
 protected:
     void SetUp() override {
-        app::registerAllOpeners();
-        db_ = std::make_unique<harness::SchemaDb>();
-        app::setCurrentOperator(app::kSuperUser);
-        addRows(db_->connection());
+        CommandTest::SetUp();
+        addRows(conn());
     }
-    void TearDown() override {
-        app::setCurrentOperator(QString());
-        db_.reset();
-    }
-    std::unique_ptr<harness::SchemaDb> db_;
 
 public:
     static std::vector<int> cases() {
@@ -427,7 +290,7 @@ void feedEveryField(const QString& command, const std::function<void()>& open) {
 TEST_P(WindowNumberRulesTest, EveryNumberFieldRefusesWhatIsPastItsRulesAndWritesNothing) {
     const QString command = commands().at(GetParam());
     SCOPED_TRACE(s(command));
-    Alarm alarm;
+    const ww::Watched watched(s(command), kLongestCommand);
     feedEveryField(command, [&] { app::runCommand(command); });
 }
 

@@ -22,10 +22,7 @@ const QString kSchema = QStringLiteral(
 TEST(ConnectionOpen, RefusesWhatItCannotRead) {
     TempDb good(kSchema);
     good.connection().close();
-    QFile junk(good.filePath("junk.vkd"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(8192, 'x'));
-    junk.close();
+    good.notADatabase("junk.vkd");
 
     struct Case {
         const char* name;

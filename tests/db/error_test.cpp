@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <QDir>
-#include <QFile>
 #include <functional>
 
 #include "db/connection.h"
@@ -86,10 +85,7 @@ TEST(EngineErrors, SayWhatHappenedInChineseWithTheEngineTextAsDetail) {
 // text as the detail; neither the key.
 TEST(EngineErrors, OpeningCarriesTheEngineCodeAndText) {
     harness::TempDb t;
-    QFile junk(t.filePath("junk.vkd"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(8192, 'x'));
-    junk.close();
+    t.notADatabase("junk.vkd");
     struct Case {
         const char* what;
         std::function<void(db::Connection&)> open;

@@ -1,5 +1,6 @@
 #include "tempdb.h"
 
+#include <QFile>
 #include <QUuid>
 
 #include "db/error.h"
@@ -15,6 +16,14 @@ TempDb::TempDb(const QString& schemaSql, const QString& fileName)
 }
 
 TempDb::~TempDb() { conn_.close(); }
+
+QString TempDb::notADatabase(const QString& name) const {
+    const QString path = filePath(name);
+    QFile junk(path);
+    if (!junk.open(QIODevice::WriteOnly) || junk.write(QByteArray(8192, 'x')) != 8192)
+        throw db::Error(QStringLiteral("cannot write ") + path);
+    return path;
+}
 
 void TempDb::reopen() {
     conn_.close();

@@ -31,6 +31,7 @@ public:
     QString path() const { return path_; }
     QString key() const { return key_; }          // random for each database
     QString filePath(const QString& name) const { return dir_.filePath(name); }
+    QString notADatabase(const QString& name) const;   // 8 KiB of junk by that name in the folder; its path
     void reopen();                                // close and open again with the same key
 
 private:
