@@ -1,17 +1,21 @@
 #include "accounts/paintrowbydoctype.h"
 
+#include "data/numbering.h"
 #include "db/dataset.h"
 #include "db/value.h"
 
 const DocTypeColouring DocTypeColouring::SupplierAccounts{QStringLiteral("往来帐务（供货商）"), QStringLiteral("类型"),
                                                           QStringLiteral("进货支付"), QStringLiteral("退货返还"),
-                                                          QStringLiteral("单号"), QStringLiteral("GF")};
+                                                          QStringLiteral("单号"),
+                                                          documentFamilyInfo(DocumentFamily::SupplierPayment).prefix};
 const DocTypeColouring DocTypeColouring::CustomerAccounts{QStringLiteral("往来帐务（客户）"), QStringLiteral("类型"),
                                                           QStringLiteral("商品销售付款"), QStringLiteral("销售退货支出"),
-                                                          QStringLiteral("单号"), QStringLiteral("KF")};
+                                                          QStringLiteral("单号"),
+                                                          documentFamilyInfo(DocumentFamily::CustomerReceipt).prefix};
 const DocTypeColouring DocTypeColouring::SalespersonSales{QStringLiteral("业务员销售统计"), QStringLiteral("单据说明"),
                                                           QStringLiteral("销售付款"), QStringLiteral("退货支出"),
-                                                          QStringLiteral("单据号"), QStringLiteral("KF")};
+                                                          QStringLiteral("单据号"),
+                                                          documentFamilyInfo(DocumentFamily::CustomerReceipt).prefix};
 const DocTypeColouring DocTypeColouring::SalespersonPurchases{QStringLiteral("业务员采购统计"), QStringLiteral("业务类型"),
                                                               QStringLiteral("采购进货"), QStringLiteral("采购退货"), {}, {}};
 

@@ -57,8 +57,7 @@ const QString kQuantityField = QStringLiteral("数量");
 QString numberProblem(const Column& column, const platform::Cell& cell, double v) {
     const QString caption = QStringLiteral("%1“%2”").arg(column.field, cell.toText());
     QString refusal = ui::numberRefusal(caption, v, ui::NumberSign::NotNegative);
-    if (refusal.isEmpty() && column.kind == Column::Kind::Rate && v > 1)
-        refusal = caption + QStringLiteral("必须在0到1之间（八五折为0.85）！");
+    if (refusal.isEmpty() && column.kind == Column::Kind::Rate) refusal = ui::rateRefusal(caption, v);
     refusal.chop(1);   // the sheet's list says it without the exclamation mark
     return refusal;
 }
@@ -143,7 +142,7 @@ Sheet ReadLineSheet(const platform::Workbook& book, const Mode& mode, double tot
         sheet.lines.push_back(std::move(line));
     }
     if (!ui::withinBound(sheet.total))
-        sheet.problems << QStringLiteral("金额合计超出范围：数值的绝对值必须小于100000000000");
+        sheet.problems << ui::outOfRangeText(QStringLiteral("金额合计"));
     return sheet;
 }
 

@@ -199,8 +199,6 @@ QPrinter& TVornPreview::printer() {
 void TVornPreview::ToolButton10Click() {
     if (!report::printerSeam().setup(printer(), this)) return;
     report::rememberPrinterChoice(printer());
-    // The report keeps its own paper and orientation whatever the dialog showed.
-    report::preparePrinter(printer(), *doc_);
 }
 
 void TVornPreview::ToolButton11Click() {

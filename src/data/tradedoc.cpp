@@ -193,14 +193,14 @@ void RequireWithinBound(const TradeHeader& h, const std::vector<TradeLine>& line
         const TradeLine& l = lines[i];
         for (double v : {l.price, l.quantity, l.amount})
             if (!ui::withinBound(v))
-                throw db::Error(QStringLiteral("第%1行商品“%2”的单价、数量或金额超出范围：数值的绝对值必须小于"
-                                               "100000000000，单据不能保存！")
-                                    .arg(i + 1)
-                                    .arg(l.productCode.trimmed()));
+                throw db::Error(ui::outOfRangeText(QStringLiteral("第%1行商品“%2”的单价、数量或金额")
+                                                       .arg(i + 1)
+                                                       .arg(l.productCode.trimmed())) +
+                                QStringLiteral("，单据不能保存！"));
     }
     for (double v : {h.due, h.paid, h.debt, h.discount})
         if (!ui::withinBound(v))
-            throw db::Error(QStringLiteral("单据的金额超出范围：数值的绝对值必须小于100000000000，单据不能保存！"));
+            throw db::Error(ui::outOfRangeText(QStringLiteral("单据的金额")) + QStringLiteral("，单据不能保存！"));
 }
 
 QString SaveTradeDocument(db::Connection& c, TradeHeader h, std::vector<TradeLine> lines) {

@@ -37,7 +37,7 @@ QString RequisitionLineRefusal(db::Connection& c, const std::vector<RequisitionL
         if (!std::isfinite(l.quantity) || l.quantity <= 0)
             return QStringLiteral("第%1行商品的数量必须大于0，请核查！").arg(i + 1);
         if (!ui::withinBound(l.quantity))
-            return QStringLiteral("第%1行商品的数量超出范围：数值的绝对值必须小于100000000000，请核查！").arg(i + 1);
+            return ui::outOfRangeText(QStringLiteral("第%1行商品的数量").arg(i + 1)) + QStringLiteral("，请核查！");
     }
     return {};
 }

@@ -222,7 +222,8 @@ ProductionPosting StoreProductionLine(db::Connection& c, const QString& number, 
                                       const QString& warehouse) {
     requireProduct(c, l.product);
     if (!(l.quantity > 0) || !ui::withinBound(l.quantity))
-        throw db::Error(QStringLiteral("产品“%1”的生产数量必须大于0且小于100000000000，不能保存！").arg(l.product));
+        throw db::Error(QStringLiteral("产品“%1”的生产数量必须大于0且小于%2，不能保存！")
+                            .arg(l.product, QString::number(ui::kLargestNumber, 'f', 0)));
     c.execute(QStringLiteral("insert into [生产单明细] ([单据号],[商品编号],[商品名称],[规格型号],[颜色],[单位],"
                              "[单价],[数量],[总成本]) values(:djh,:spbh,:spmc,:ggxh,:ys,:dw,:dj,:sl,:zcb)"),
               {{"djh", number},

@@ -46,6 +46,7 @@ std::optional<double> ReadLineQuantity(QLineEdit* field, const QString& caption,
     const auto parsed = parseDecimal(field->text());
     if (!parsed) {
         ui::refuse(field, QStringLiteral("“%1”不是有效的%2！").arg(field->text(), caption));
+        ui::openOn(field);
         return std::nullopt;
     }
     const double quantity = parsed->toDouble();
@@ -208,8 +209,8 @@ std::optional<LineDialog::Values> LineDialog::readValues() {
         }
         v.rate = rate->toDouble();
         // a rate is a share of the price: "85" for 八五折 would charge 85 times it
-        if (v.rate < 0 || v.rate > 1) {
-            ui::refuse(Edit2, QStringLiteral("打折率必须在0到1之间（八五折为0.85）！"));
+        if (const QString refusal = ui::rateRefusal(QStringLiteral("打折率"), v.rate); !refusal.isEmpty()) {
+            ui::refuse(Edit2, refusal);
             Edit2->selectAll();
             return std::nullopt;
         }
@@ -220,7 +221,7 @@ std::optional<LineDialog::Values> LineDialog::readValues() {
     }
     if (!ui::checkNumber(CurrencyEdit1, QStringLiteral("单价"), v.price, ui::NumberSign::NotNegative)) return std::nullopt;
     v.amount = LineAmount(v.price, v.quantity, v.rate);
-    if (!std::isfinite(v.amount) || std::abs(v.amount) >= ui::kLargestNumber) {
+    if (!ui::withinBound(v.amount)) {
         ui::refuse(Edit1, QStringLiteral("单价与数量的乘积过大，无法计算金额！"));
         return std::nullopt;
     }

@@ -11,9 +11,9 @@ QString fieldName(size_t i) { return QStringLiteral("QRDBText%1").arg(i + 1); }
 }  // namespace
 
 ListReport::ListReport(std::vector<ListColumn> columns, Orientation orientation, QString countLabel,
-                       const std::vector<ListGroup>& groups)
+                       const std::vector<ListGroup>& groups, double sideMm)
     : columns_(std::move(columns)), countLabel_(std::move(countLabel)) {
-    report_.setPaper(Paper::a4(orientation == Orientation::Landscape).setMargins(10, 10, 10, 10));
+    report_.setPaper(Paper::a4(orientation == Orientation::Landscape).setMargins(sideMm, 10, sideMm, 10));
     report_.setDefaultFont(Font{QStringLiteral("宋体"), 9});
     const double w = report_.paper().contentWidthMm();
 

@@ -56,12 +56,13 @@ class ListReport {
 public:
     static inline const QString kCountLabel = QStringLiteral("QRLabel14");
 
-    // An A4 sheet with margins of 10 mm; the widths should add up to its width between them (190 mm in
-    // portrait, 277 mm in landscape).
+    // An A4 sheet with margins of 10 mm (`sideMm` at the left and right); the widths should add up to its
+    // width between them (190 mm in portrait, 277 mm in landscape, with 10 mm sides).
     // `countLabel` names the record count. With `groups`, the headings take two rows: the group captions,
     // from the first column on, over them.
     explicit ListReport(std::vector<ListColumn> columns, Orientation orientation = Orientation::Portrait,
-                        QString countLabel = kCountLabel, const std::vector<ListGroup>& groups = {});
+                        QString countLabel = kCountLabel, const std::vector<ListGroup>& groups = {},
+                        double sideMm = 10);
 
     // Sets the title (also the document's), the caption line, the print time and the count, points every
     // field at its column (`fields` replaces the leading columns' fields, for callers whose datasets name

@@ -2,8 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <functional>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,27 +18,6 @@
 #include "ui/slotguard.h"
 #include "ui/windowparts.h"
 
-namespace {
-
-// Enter on the list acts as its double click.
-class EnterOnList : public QObject {
-public:
-    EnterOnList(QWidget* list, std::function<void()> pick) : QObject(list), pick_(std::move(pick)) {
-        list->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        pick_();
-        return true;
-    }
-
-private:
-    std::function<void()> pick_;
-};
-
-}  // namespace
 
 TjgForm::TjgForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("jgForm"));
@@ -49,7 +26,6 @@ TjgForm::TjgForm(QWidget* parent) : QDialog(parent) {
     DBGrid1 = ui::documentGrid(GroupBox1, "DBGrid1");
     DBGrid1->setMinimumSize(560, 300);
     DBGrid1->setTabKeyNavigation(false);
-    new EnterOnList(DBGrid1, [this] { BitBtn1Click(); });
     ui::setColumnWidths(DBGrid1, {110, 320, 110});
     BitBtn1 = ui::namedButton(QStringLiteral("选中"), QStringLiteral("BitBtn1"), this, ui::kNoAutoDefault);
     BitBtn2 = ui::namedButton(QStringLiteral("删除"), QStringLiteral("BitBtn2"), this, ui::kNoAutoDefault);

@@ -15,6 +15,7 @@
 #include "app/userinfo.h"
 #include "data/korvexsDM.h"
 #include "data/money.h"
+#include "purchasing/linedialog.h"
 #include "data/numbering.h"
 #include "data/tradedoc.h"
 #include "db/error.h"
@@ -234,18 +235,12 @@ void TposxsForm::Edit2Enter() {
     }
     if (Edit3->text().trimmed().isEmpty()) Edit3->setText(kOneQuantity);
     // The quantity is checked before any line is begun, so a bad one leaves the lines as they were.
-    const auto typed = money::Decimal::parse(Edit3->text());
+    const auto typed = ReadLineQuantity(Edit3, QStringLiteral("数量"), ui::NumberSign::Any);
     if (!typed) {
         product.close();
-        ui::refuse(Edit3, QStringLiteral("“%1”不是有效的数量！").arg(Edit3->text()));
-        Edit3->selectAll();
         return;
     }
-    const double q = typed->toDouble();
-    if (!ui::checkNumber(Edit3, QStringLiteral("数量"), q)) {
-        product.close();
-        return;
-    }
+    const double q = *typed;
     WorkingLine l;
     l.productName = product.fieldText(QStringLiteral("商品名称"));
     l.unit = product.fieldText(QStringLiteral("单位"));

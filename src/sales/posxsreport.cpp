@@ -99,7 +99,7 @@ std::shared_ptr<const report::Document> RenderRetailReceipt(const RetailReceipt&
         // as the layout prints it: smaller for a word wider than the box, broken anywhere below that
         const QString name = lines.text(row, nameColumn);
         const FittedFont fitted = fitToWidth(baseFont(), name, kNameWidth, true);
-        extra += std::max(0.0, wrappedHeightMm(fitted.font, name, kNameWidth, !fitted.fits) - oneLine);
+        extra += std::max(0.0, fitted.sizeMm.height() - oneLine);
     }
     form.Fill(r, lines.recordCount(), extra);
     form.QuickRep1.setDataset(lines);

@@ -20,26 +20,12 @@ std::vector<report::ListColumn> columns() {
     };
 }
 
-// The list is laid out for 10 mm sides; this one has 12 mm, so its title band spans the narrower width.
-void setTwelveMillimetreSides(report::Report& r) {
-    const double before = r.paper().contentWidthMm();
-    const QMarginsF m = r.paper().marginsMm;
-    r.paper().setMargins(12, m.top(), 12, m.bottom());
-    const double k = r.paper().contentWidthMm() / before;
-    for (const char* name : {"QRLabel1", "QRLabel2", "QRLabel3"}) {
-        report::Item& label = r.label(QString::fromLatin1(name));
-        const QRectF at = label.rect();
-        label.setRect({at.x() * k, at.y(), at.width() * k, at.height()});
-    }
-}
-
 }  // namespace
 
 TxsdhzreportForm::TxsdhzreportForm(QWidget* parent)
-    : QWidget(parent), List(columns(), report::Orientation::Portrait, QStringLiteral("QRLabel12")),
+    : QWidget(parent), List(columns(), report::Orientation::Portrait, QStringLiteral("QRLabel12"), {}, 12),
       QuickRep1(List.report()) {
     setWindowTitle(QStringLiteral("销售单汇总表"));
-    setTwelveMillimetreSides(QuickRep1);
 }
 
 void TxsdhzreportForm::Prepare(const QString& heading, const db::Dataset& rows) { List.prepare(kTitle, heading, rows); }

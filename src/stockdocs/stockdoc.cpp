@@ -41,7 +41,8 @@ void requireQuantity(const StockLine& l) {
         throw db::Error(QStringLiteral("商品“%1”的数量或金额不是有效的数字，单据不能保存！").arg(l.code));
     // whatever path brought the line: past the bound the stock beside it is lost to rounding
     if (!ui::withinBound(l.quantity) || !ui::withinBound(l.price) || !ui::withinBound(l.amount))
-        throw db::Error(QStringLiteral("商品“%1”的数量或金额超出范围：数值的绝对值必须小于100000000000，单据不能保存！").arg(l.code));
+        throw db::Error(ui::outOfRangeText(QStringLiteral("商品“%1”的数量或金额").arg(l.code)) +
+                        QStringLiteral("，单据不能保存！"));
 }
 
 // The product's 成本价, or throws naming the code: a stock row or line for a product that is gone would

@@ -10,6 +10,7 @@
 #include "stockquery/jthckreport.h"
 #include "stockquery/jthckxgsp.h"
 #include "stockquery/jthckzjsp.h"
+#include "ui/typingfocus.h"
 #include "ui/datagrid.h"
 #include "ui/exitguard.h"
 #include "ui/forms.h"
@@ -117,6 +118,7 @@ void TjthckForm::ChangeClick(int lineMode) {
     d.IsNew = false;
     d.Label9->setText(list.quantity + QStringLiteral("："));
     d.setWindowTitle(QStringLiteral("修改数量"));
+    ui::openOn(d.Edit1);
     ui::showModal(&d);
 }
 

@@ -15,6 +15,7 @@
 #include "master/producttables.h"
 #include "stockquery/jthckxgsp.h"
 #include "stockquery/numberfield.h"
+#include "ui/typingfocus.h"
 #include "ui/categorytree.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -222,6 +223,7 @@ void ReferencePicker::BitBtn3Click() {
     const QString word = setup_.lineMode == 1 ? QStringLiteral("进货") : QStringLiteral("退货");
     d.Label9->setText(QStringLiteral("参考%1数量：").arg(word));
     d.setWindowTitle(QStringLiteral("输入参考%1数量").arg(word));
+    ui::openOn(d.Edit1);
     ui::showModal(&d);
 }
 

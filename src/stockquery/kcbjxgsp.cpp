@@ -12,6 +12,7 @@
 #include "db/error.h"
 #include "stockquery/kcbj.h"
 #include "stockquery/numberfield.h"
+#include "ui/typingfocus.h"
 #include "ui/enterastab.h"
 #include "ui/exitguard.h"
 #include "ui/keyfilters.h"
@@ -73,6 +74,7 @@ void TkcbjxgspForm::Fill(const db::Dataset& row, const QString& maker, const QSt
     Label16->setText(row.fieldText(QStringLiteral("颜色")));
     Label17->setText(maker);
     Label18->setText(remark);
+    ui::openOn(Edit1);
 }
 
 // A limit that is no number is refused before the list is closed or anything is written.

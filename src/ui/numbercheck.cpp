@@ -5,13 +5,23 @@
 #include <cmath>
 
 #include "ui/seams.h"
+#include "ui/typingfocus.h"
 
 namespace ui {
 
 bool withinBound(double value) { return std::isfinite(value) && std::abs(value) < kLargestNumber; }
 
+QString outOfRangeText(const QString& what) {
+    return what + QStringLiteral("超出范围：数值的绝对值必须小于") + QString::number(kLargestNumber, 'f', 0);
+}
+
+QString rateRefusal(const QString& caption, double rate) {
+    if (rate >= 0 && rate <= 1) return {};
+    return caption + QStringLiteral("必须在0到1之间（八五折为0.85）！");
+}
+
 QString numberRefusal(const QString& caption, double value, NumberSign sign) {
-    if (!withinBound(value)) return QStringLiteral("%1超出范围：数值的绝对值必须小于100000000000！").arg(caption);
+    if (!withinBound(value)) return outOfRangeText(caption) + QStringLiteral("！");
     if (sign == NumberSign::NotNegative && value < 0) return QStringLiteral("%1不能为负数！").arg(caption);
     return {};
 }
@@ -28,10 +38,7 @@ bool checkNumber(QWidget* field, const QString& caption, double value, NumberSig
     const QString refusal = numberRefusal(caption, value, sign);
     if (refusal.isEmpty()) return true;
     error(refusal);
-    if (field) {
-        field->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-    }
+    if (field) openOn(field);
     return false;
 }
 

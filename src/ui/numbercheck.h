@@ -15,6 +15,13 @@ enum class NumberSign { Any, NotNegative };
 // Whether a number is finite and below kLargestNumber in size.
 bool withinBound(double value);
 
+// "<what>超出范围：数值的绝对值必须小于100000000000", the bound's refusal without its end, for the saves'
+// and the imports' own sentences.
+QString outOfRangeText(const QString& what);
+
+// A discount rate is a share of the price: "<caption>必须在0到1之间（八五折为0.85）！", or empty when `rate` is one.
+QString rateRefusal(const QString& caption, double rate);
+
 // Why `value` may not be taken, naming `caption` ("数量超出范围：…"), or empty when it may.
 QString numberRefusal(const QString& caption, double value, NumberSign sign = NumberSign::Any);
 

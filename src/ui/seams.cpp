@@ -202,9 +202,15 @@ bool confirm(const QString& text, const QString& title) {
 
 QWidget* openerWindow() {
     const auto& stack = showing();
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-        if (*it && (*it)->isVisible()) return *it;
-    if (!qApp) return nullptr;
+    QWidget* top = nullptr;
+    for (auto it = stack.crbegin(); it != stack.crend() && !top; ++it)
+        if (*it && (*it)->isVisible()) top = *it;
+    if (!qApp) return top;
+    // A window opened from the top one and not shown modally (the print preview) stands above it.
+    if (QWidget* w = QApplication::activeWindow(); top && w && w != top && w->isVisible())
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == top) return w;
+    if (top) return top;
     if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) return w;
     if (QWidget* w = QApplication::activeWindow(); w && w->isVisible()) return w->window();
     return nullptr;
@@ -213,7 +219,12 @@ QWidget* openerWindow() {
 void keepAboveOpener(QWidget* window) {
     if (!window || !window->isWindow() || window->parentWidget()) return;
     QWidget* opener = openerWindow();
-    if (!opener || opener == window) return;
+    if (!opener) {
+        // a reused window must not stay tied to the one it was last opened from
+        if (QWindow* own = window->windowHandle()) own->setTransientParent(nullptr);
+        return;
+    }
+    if (opener == window) return;
     window->winId();   // the window system's window, made now rather than at show
     QWindow* own = window->windowHandle();
     QWindow* above = opener->window()->windowHandle();
