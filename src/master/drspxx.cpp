@@ -19,6 +19,7 @@
 #include "master/spxxsz.h"
 #include "platform/programfolder.h"
 #include "platform/workbook.h"
+#include "ui/typingfocus.h"
 #include "ui/categorytree.h"
 #include "ui/forms.h"
 #include "ui/layouthelpers.h"
@@ -230,6 +231,7 @@ void TdrspxxForm::Open() {
     Edit2->clear();
     CategoryId = 0;
     Panel1->hide();
+    ui::openOn(Edit1);   // a path may be typed as well as chosen
     ui::showModal(this);
 }
 

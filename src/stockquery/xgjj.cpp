@@ -9,6 +9,7 @@
 #include "data/money.h"
 #include "db/error.h"
 #include "stockquery/dqkccx.h"
+#include "ui/typingfocus.h"
 #include "ui/currencyedit.h"
 #include "ui/enterastab.h"
 #include "ui/exitguard.h"
@@ -80,6 +81,7 @@ void TxgjjForm::Fill(const StockListRow& row) {
     Label10->setText(row.model);
     Label11->setText(FormatFixed(row.cost, 2));
     CurrencyEdit1->setValue(row.cost);
+    ui::openOn(CurrencyEdit1);
 }
 
 void TxgjjForm::BitBtn1Click() {

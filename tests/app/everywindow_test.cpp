@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QAbstractSpinBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +37,7 @@
 #include "app/commands.h"
 #include "app/openers.h"
 #include "app/session.h"
+#include "harness/numberwalk.h"
 #include "harness/productrows.h"
 #include "harness/realevents.h"
 #include "harness/schemadb.h"
@@ -55,8 +59,8 @@
 //   window without Enter-as-Tab does what a double click does;
 // - a window holding typed lines or a basket (a grid over a working table 临时…, given a line for the check)
 //   keeps them on Esc and asks before its close box drops them;
-// - a line dialog (a "…数量：" field) opens with its quantity focused and selected, again at a second opening
-//   after a mouse click on its 确定 took the focus;
+// - a line dialog (a "…数量：" field), or a dialog whose one field is a number to type, opens with that field
+//   focused and selected, again at a second opening after a mouse click on its 确定 took the focus;
 // - every dialog above the command's window has a parent window, so it cannot go behind it.
 // The list grids of a window holding a basket are double-clicked as well, so its line dialogs are met.
 namespace {
@@ -413,7 +417,18 @@ private:
             }
             if (best) return best;
         }
-        return nullptr;
+        // a dialog of one number to type and nothing else to choose (a limit, say) opens on it as a line dialog does
+        for (QWidget* w : d->findChildren<QWidget*>())
+            if (w->window() == d && w->isVisibleTo(d) &&
+                (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+                 qobject_cast<QRadioButton*>(w) || qobject_cast<QAbstractItemView*>(w)))
+                return nullptr;
+        const std::vector<QWidget*> numbers = numberwalk::numberFields(d);
+        QLineEdit* only = numbers.size() == 1 ? qobject_cast<QLineEdit*>(numbers.front()) : nullptr;
+        if (!only || !only->isVisibleTo(d) || !only->isEnabled()) return nullptr;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (e != only && e->window() == d && e->isVisibleTo(d) && e->isEnabled() && !e->isReadOnly()) return nullptr;
+        return only;
     }
 
     // A line dialog: a quantity field, and no lines of its own (a document window has them).
@@ -424,7 +439,7 @@ private:
         if (d->focusWidget() != quantity)
             ADD_FAILURE() << s(name) << when << " opens with the keyboard on "
                           << (d->focusWidget() ? s(describe(d->focusWidget())) : std::string("nothing"))
-                          << ", not on its quantity " << s(quantity->objectName()) << ", at " << ww::where();
+                          << ", not on its field to type " << s(quantity->objectName()) << ", at " << ww::where();
         else if (quantity->selectedText() != quantity->text())
             ADD_FAILURE() << s(name) << when << " opens on its quantity without its text selected, at "
                           << ww::where();
@@ -518,8 +533,8 @@ std::map<QString, qint64> rowCounts(db::Connection& c) {
     return counts;
 }
 
-// The parties; a material in stock in both warehouses and a finished product made of it, so the pickers list
-// something and their line dialogs open.
+// The parties; a material in stock in both warehouses, below its lower limit, and a finished product made of
+// it, so the pickers and the stock alert list something and their line dialogs open.
 void addSmallRows(db::Connection& c) {
     ww::addParties(c);
     productrows::addProduct(c, QStringLiteral("P001"), QStringLiteral("螺丝"));
@@ -528,6 +543,7 @@ void addSmallRows(db::Connection& c) {
     productrows::addPrices(c, QStringLiteral("F001"));
     c.exec("update [商品信息] set [商品类型]='原材料' where [商品编号]='P001'");
     c.exec("update [商品信息] set [商品类型]='成品' where [商品编号]='F001'");
+    c.exec("update [商品信息] set [最低库存]=100 where [商品编号]='P001'");
     for (const char* warehouse : {"主仓库", "二号仓库"}) productrows::addStock(c, QStringLiteral("P001"), QString::fromUtf8(warehouse), 10);
     c.exec("insert into [产品配料] ([产品编号],[配料编号],[配料名称],[配料类型],[数量],[仓库]) "
            "values('F001','P001','螺丝','原材料',2,'主仓库')");
